@@ -101,6 +101,10 @@ public:
     const Affine& WorldMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    /// Where drawing shows this subtree relative to its true placement: bodies set it to blend between
+    /// physics steps, so motion is smooth at any frame rate. Never read by game rules or physics.
+    glm::vec3 DrawOffset() const { return drawOffset_; }
+    void SetDrawOffset(glm::vec3 offset) { drawOffset_ = offset; }
     /// Bumped on every change of this object's world placement, also through a parent.
     std::uint32_t PlacementVersion() const { return placementVersion_; }
 
@@ -142,6 +146,7 @@ private:
     mutable Affine world_matrix_;
     mutable bool worldDirty_ = true;
     std::uint32_t placementVersion_ = 1;
+    glm::vec3 drawOffset_{0.0f};
 };
 
 }  // namespace engine
