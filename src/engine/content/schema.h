@@ -64,6 +64,8 @@ public:
     /// A loaded resource by kind ("sprite", "material", "sound", "template", ...) and path.
     virtual std::shared_ptr<const void> Resource(const FieldSource& at, std::string_view kind,
                                                  std::string_view path) = 0;
+    /// The component types, for fields that name operations.
+    virtual const class ComponentRegistry* Registry() const { return nullptr; }
 };
 
 template <class F, class Enable = void>

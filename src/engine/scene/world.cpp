@@ -32,6 +32,12 @@ Object& World::CreateInactive(std::string name, Object* parent, Lifetime lifetim
     return object;
 }
 
+Object& World::CreateDormant(std::string name, Lifetime lifetime) {
+    Object& object = CreateInactive(std::move(name), nullptr, lifetime);
+    object.activeSelf_ = true;
+    return object;
+}
+
 std::vector<std::unique_ptr<Object>>& World::RootList(Lifetime lifetime) {
     return lifetime == Lifetime::Scene ? sceneRoots_ : survivingRoots_;
 }

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/time/delayed_calls.h"
 #include "engine/time/random.h"
@@ -52,12 +53,17 @@ public:
     Random& CosmeticRandom() { return cosmetic_; }
     WallClock& Clock() { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
+    LayerTable& Layers() { return layers_; }
+    const LayerTable& Layers() const { return layers_; }
     DelayedCalls& Calls() { return calls_; }
 
     /// A new active object, a root of the lifetime or the last child of `parent`.
     Object& CreateObject(std::string name, Object* parent = nullptr, Lifetime lifetime = Lifetime::Scene);
     /// The same, but inactive: fill it, then SetActive(true) runs its hooks.
     Object& CreateInactive(std::string name, Object* parent = nullptr, Lifetime lifetime = Lifetime::Scene);
+    /// A root that reads as shown but has run no hooks yet: loaders build scenes of these, then hand them
+    /// all to ActivateTogether.
+    Object& CreateDormant(std::string name, Lifetime lifetime = Lifetime::Scene);
     /// An active object by name, searching the scene first, then what survives scene loads.
     Object* FindActive(std::string_view name) const;
     const std::vector<Object*>& Roots(Lifetime lifetime) const;
@@ -141,6 +147,7 @@ private:
     WallClock clock_;
     RoutineScheduler routines_{time_};
     DelayedCalls calls_;
+    LayerTable layers_;
 
     std::vector<std::unique_ptr<Object>> sceneRoots_;
     std::vector<std::unique_ptr<Object>> survivingRoots_;
