@@ -1,0 +1,70 @@
+#include "app/application.h"
+
+#include <filesystem>
+
+#include "engine/log.h"
+
+namespace app {
+
+Application::Application(Setup setup)
+    : options_(std::move(setup.options)),
+      audio_(std::move(setup.audio)),
+      registry_(std::make_unique<engine::ComponentRegistry>()),
+      resources_(std::make_unique<engine::Resources>(options_.assetsDir)),
+      templates_(std::make_unique<engine::Templates>(*resources_, *registry_)),
+      world_(std::make_unique<engine::World>(options_.seed)) {}
+
+Application::~Application() {
+    // The world goes first: its objects' disable hooks may still use resources and sound.
+    world_->Shutdown();
+    world_.reset();
+}
+
+bool Application::Start(std::string& error) {
+    std::error_code fileError;
+    if (!std::filesystem::is_directory(options_.assetsDir, fileError)) {
+        error = "the game's assets are missing: no folder " + options_.assetsDir.string() + " (build the game first)";
+        return false;
+    }
+    RegisterComponents(*registry_);
+    engine::AddSoundResources(*resources_);
+    world_->Install<engine::AudioSystem>(*world_, std::move(audio_));
+    world_->SetSceneBuilder(
+        [this](engine::World& world, const std::string& name) { return templates_->BuildScene(world, name); });
+    if (!options_.scene.empty()) {
+        world_->RequestScene(options_.scene);
+    }
+    return true;
+}
+
+void Application::Frame(double realSeconds) {
+    if (paused_) {
+        // Time spent suspended counts on neither clock.
+        return;
+    }
+    world_->Tick(realSeconds);
+}
+
+void Application::Pause() {
+    if (paused_) {
+        return;
+    }
+    paused_ = true;
+    world_->Pause();
+    if (auto* audio = world_->Find<engine::AudioSystem>()) {
+        audio->Output().PauseAll(true);
+    }
+}
+
+void Application::Resume() {
+    if (!paused_) {
+        return;
+    }
+    paused_ = false;
+    if (auto* audio = world_->Find<engine::AudioSystem>()) {
+        audio->Output().PauseAll(false);
+    }
+    world_->Resume();
+}
+
+}  // namespace app

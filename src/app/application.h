@@ -1,0 +1,60 @@
+#pragma once
+// The running game: one world with its engine systems, resources and templates, given its input, clocks,
+// random seed, folders and services from outside.
+//
+// The program, the driver and the benchmark all run this class, so the game has no test mode. An
+// application can be torn down and started again in one process: nothing mutable outlives it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
+#include "engine/content/template.h"
+#include "engine/scene/world.h"
+
+namespace app {
+
+class Application {
+public:
+    struct Setup {
+        Options options;
+        /// The sound output; nullptr runs silently.
+        std::unique_ptr<engine::AudioOutput> audio;
+    };
+
+    explicit Application(Setup setup);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Checks the assets, installs the systems and loads the first scene; false with the reason.
+    bool Start(std::string& error);
+    /// One frame of the given real length.
+    void Frame(double realSeconds);
+    void Pause();
+    void Resume();
+    bool QuitRequested() const { return world_->QuitRequested(); }
+
+    engine::World& World() { return *world_; }
+    engine::Resources& Resources() { return *resources_; }
+    engine::Templates& Templates() { return *templates_; }
+    const engine::ComponentRegistry& Registry() const { return *registry_; }
+    const Options& GetOptions() const { return options_; }
+
+private:
+    Options options_;
+    std::unique_ptr<engine::AudioOutput> audio_;
+    std::unique_ptr<engine::ComponentRegistry> registry_;
+    std::unique_ptr<engine::Resources> resources_;
+    std::unique_ptr<engine::Templates> templates_;
+    std::unique_ptr<engine::World> world_;
+    bool paused_ = false;
+};
+
+/// Registers every component type the content files may name: the engine's, then the game's.
+void RegisterComponents(engine::ComponentRegistry& registry);
+
+}  // namespace app

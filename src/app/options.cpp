@@ -1,0 +1,45 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <regex>
+
+namespace app {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "furybound";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "furybound";
+    }
+    return std::filesystem::current_path() / "furybound-data";
+}
+
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) {
+        return std::nullopt;
+    }
+    WindowSize size{std::stoi(match[1]), std::stoi(match[2])};
+    if (size.width < 90 || size.height < 160 || size.width > 16384 || size.height > 16384) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+void CompleteOptions(Options& options, const std::filesystem::path& programPath) {
+    if (options.dataDir.empty()) {
+        options.dataDir = DefaultDataDir();
+    }
+    if (options.servicesDir.empty()) {
+        options.servicesDir = options.dataDir / "services";
+    }
+    if (options.assetsDir.empty()) {
+        std::error_code error;
+        const auto program = std::filesystem::weakly_canonical(programPath, error);
+        options.assetsDir = (error ? programPath : program).parent_path() / "data";
+    }
+}
+
+}  // namespace app

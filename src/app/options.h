@@ -1,0 +1,39 @@
+#pragma once
+// The program's command-line options, shared by the game and the driver.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct Options {
+    /// Where the player's saved files go.
+    std::filesystem::path dataDir;
+    /// Where the local stand-ins of the online services keep their state.
+    std::filesystem::path servicesDir;
+    /// The baked assets; beside the program by default.
+    std::filesystem::path assetsDir;
+    /// This device's identifier as the device service reports it; generated and kept when not given.
+    std::string deviceId;
+    std::optional<WindowSize> window;
+    std::uint64_t seed = 0;
+    /// The scene to start in.
+    std::string scene;
+};
+
+/// The default folder for saved files: $XDG_DATA_HOME/furybound, else ~/.local/share/furybound.
+std::filesystem::path DefaultDataDir();
+/// Parses "720x1280"; nothing when malformed or out of range.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
+/// Fills in what was not given: folders under the data folder, the assets beside the program.
+void CompleteOptions(Options& options, const std::filesystem::path& programPath);
+
+}  // namespace app

@@ -1,0 +1,213 @@
+#include "driver/driver.h"
+
+#include <cstdio>
+#include <regex>
+
+namespace driver {
+
+namespace {
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0.0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Need(const Step& step, std::size_t low, std::size_t high, std::string& error) {
+    if (step.args.size() < low || step.args.size() > high) {
+        error = "wrong number of arguments to " + step.command;
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+Driver::Driver(app::Options options) : options_(std::move(options)) {
+    engine::log::SetConsoleLevel(engine::LogLevel::Warning);
+    capture_ = std::make_unique<engine::log::Capture>();
+    AddCommands();
+}
+
+Driver::~Driver() {
+    app_.reset();
+}
+
+bool Driver::StartApp(std::string& error) {
+    app_.reset();
+    app_ = std::make_unique<app::Application>(app::Application::Setup{options_, nullptr});
+    return app_->Start(error);
+}
+
+void Driver::RunFrames(double seconds) {
+    const auto frames = static_cast<long>(seconds / kFrame + 0.5);
+    for (long i = 0; i < frames; ++i) {
+        app_->Frame(kFrame);
+    }
+}
+
+bool Driver::RunUntil(double timeout, const std::function<bool()>& done) {
+    for (double waited = 0.0; waited <= timeout + 1e-9; waited += kFrame) {
+        if (done()) {
+            return true;
+        }
+        app_->Frame(kFrame);
+    }
+    return done();
+}
+
+engine::Object* Driver::FindVisible(const std::string& name) const {
+    return app_->World().FindActive(name);
+}
+
+void Driver::PrintTree(const engine::Object& object, int depth) const {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    std::printf("%*s%s\n", depth * 2, "", object.Name().c_str());
+    for (const engine::Object* child : object.Children()) {
+        PrintTree(*child, depth + 1);
+    }
+}
+
+bool Driver::UnexpectedError(std::string& error) {
+    const auto& lines = capture_->Lines();
+    for (; checkedLines_ < lines.size(); ++checkedLines_) {
+        const engine::LogLine& line = lines[checkedLines_];
+        if (line.level != engine::LogLevel::Error) {
+            continue;
+        }
+        bool allowed = false;
+        for (const auto& fragment : allowedErrors_) {
+            allowed = allowed || line.text.find(fragment) != std::string::npos;
+        }
+        if (!allowed) {
+            error = "unexpected error in the log: " + line.text;
+            checkedLines_++;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Driver::AddCommands() {
+    commands_["wait"] = [this](const Step& step, std::string& error) {
+        double seconds = 0;
+        if (!Need(step, 1, 1, error) || !ParseSeconds(step.args[0], seconds)) {
+            error = error.empty() ? "wait takes seconds" : error;
+            return false;
+        }
+        RunFrames(seconds);
+        return true;
+    };
+    commands_["wait-for"] = [this](const Step& step, std::string& error) {
+        double timeout = 5.0;
+        if (!Need(step, 2, 3, error) || step.args[0] != "object" ||
+            (step.args.size() == 3 && !ParseSeconds(step.args[2], timeout))) {
+            error = "use: wait-for object NAME [SECONDS]";
+            return false;
+        }
+        const std::string& name = step.args[1];
+        if (!RunUntil(timeout, [&] { return FindVisible(name) != nullptr; })) {
+            error = "\"" + name + "\" did not show within " + step.args.back() + " s";
+            return false;
+        }
+        return true;
+    };
+    commands_["expect"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 2, 2, error) || (step.args[0] != "visible" && step.args[0] != "hidden")) {
+            error = "use: expect visible NAME, or expect hidden NAME";
+            return false;
+        }
+        const bool visible = FindVisible(step.args[1]) != nullptr;
+        if (visible != (step.args[0] == "visible")) {
+            error = "\"" + step.args[1] + "\" is " + (visible ? "visible" : "not visible");
+            return false;
+        }
+        return true;
+    };
+    commands_["clock"] = [this](const Step& step, std::string& error) {
+        // clock 2026-12-29 23:59:50 +09:00
+        static const std::regex date(R"((\d{4})-(\d{2})-(\d{2}))");
+        static const std::regex time(R"((\d{2}):(\d{2}):(\d{2}))");
+        static const std::regex zone(R"(([+-])(\d{2}):(\d{2}))");
+        std::smatch d;
+        std::smatch t;
+        std::smatch z;
+        if (step.args.size() != 3 || !std::regex_match(step.args[0], d, date) ||
+            !std::regex_match(step.args[1], t, time) || !std::regex_match(step.args[2], z, zone)) {
+            error = "use: clock YYYY-MM-DD HH:MM:SS +HH:MM";
+            return false;
+        }
+        const engine::Date day{std::stoi(d[1]), std::stoi(d[2]), std::stoi(d[3])};
+        const int offset = (z[1] == "-" ? -1 : 1) * (std::stoi(z[2]) * 3600 + std::stoi(z[3]) * 60);
+        const double local = static_cast<double>(day.DayNumber()) * 86400.0 + std::stoi(t[1]) * 3600 +
+                             std::stoi(t[2]) * 60 + std::stoi(t[3]);
+        const double utc = local - offset;
+        // The clock then runs on with the game's real-time clock.
+        engine::World& world = app_->World();
+        const double startReal = world.GetTime().Real();
+        world.Clock().Set([&world, utc, startReal] { return utc + (world.GetTime().Real() - startReal); }, offset);
+        return true;
+    };
+    commands_["pause"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 0, 0, error))
+            return false;
+        app_->Pause();
+        return true;
+    };
+    commands_["resume"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 0, 0, error))
+            return false;
+        app_->Resume();
+        return true;
+    };
+    commands_["restart"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 0, 0, error))
+            return false;
+        return StartApp(error);
+    };
+    commands_["tree"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 0, 0, error))
+            return false;
+        for (auto lifetime : {engine::Lifetime::Scene, engine::Lifetime::Surviving}) {
+            for (const engine::Object* root : app_->World().Roots(lifetime)) {
+                PrintTree(*root, 0);
+            }
+        }
+        return true;
+    };
+    commands_["allow-error"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 1, 1, error))
+            return false;
+        allowedErrors_.push_back(step.args[0]);
+        return true;
+    };
+}
+
+bool Driver::Run(const std::vector<Step>& steps, std::string& error) {
+    if (!StartApp(error)) {
+        return false;
+    }
+    for (const Step& step : steps) {
+        auto command = commands_.find(step.command);
+        std::string why;
+        if (command == commands_.end()) {
+            why = "unknown command \"" + step.command + "\"";
+        } else if (command->second(step, why) && !UnexpectedError(why)) {
+            continue;
+        }
+        error = step.file + ":" + std::to_string(step.line) + ": " + why + "\n    " + step.text;
+        return false;
+    }
+    std::string late;
+    if (UnexpectedError(late)) {
+        error = "after the last line: " + late;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace driver

@@ -1,0 +1,47 @@
+#pragma once
+// The driver: runs the real application headless on a simulated clock, as fast as it can, and carries out
+// a script against it like a player would, failing at the first line that does not hold.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "driver/script.h"
+#include "engine/log.h"
+
+namespace driver {
+
+class Driver {
+public:
+    explicit Driver(app::Options options);
+    ~Driver();
+
+    /// Runs every step; false with the failing line's message in `error`.
+    bool Run(const std::vector<Step>& steps, std::string& error);
+    app::Application& App() { return *app_; }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+private:
+    using Command = std::function<bool(const Step&, std::string&)>;
+    void AddCommands();
+    bool StartApp(std::string& error);
+    /// Runs frames until `done` holds or `timeout` seconds of game time pass.
+    bool RunUntil(double timeout, const std::function<bool()>& done);
+    void RunFrames(double seconds);
+    bool UnexpectedError(std::string& error);
+    engine::Object* FindVisible(const std::string& name) const;
+    void PrintTree(const engine::Object& object, int depth) const;
+
+    app::Options options_;
+    std::unique_ptr<app::Application> app_;
+    std::map<std::string, Command> commands_;
+    std::unique_ptr<engine::log::Capture> capture_;
+    std::size_t checkedLines_ = 0;
+    std::vector<std::string> allowedErrors_;
+};
+
+}  // namespace driver
