@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/animation/animator.h"
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 
 namespace app {
 
@@ -26,9 +28,17 @@ bool Application::Start(std::string& error) {
         error = "the game's assets are missing: no folder " + options_.assetsDir.string() + " (build the game first)";
         return false;
     }
+    for (const auto& folder : options_.liveSources) {
+        resources_->AddOverlay(folder, {".json"});
+    }
+    templates_->SetWatchFiles(!options_.liveSources.empty());
     RegisterComponents(*registry_);
     engine::AddSoundResources(*resources_);
+    engine::AddAnimationResources(*resources_, *registry_);
+    // Systems run in the order they are installed, within each step of the frame.
     world_->Install<engine::AudioSystem>(*world_, std::move(audio_));
+    world_->Install<engine::AnimationSystem>(*world_, *registry_);
+    world_->Install<engine::ParticleSystemManager>(*world_);
     world_->SetSceneBuilder(
         [this](engine::World& world, const std::string& name) { return templates_->BuildScene(world, name); });
     if (!options_.scene.empty()) {

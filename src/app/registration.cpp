@@ -1,5 +1,7 @@
 #include "app/application.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/particles/particle_system.h"
 #include "engine/tilemap/tilemap.h"
 
 namespace app {
@@ -7,6 +9,8 @@ namespace app {
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<engine::Voice>("Voice");
     registry.Register<engine::Tilemap>("Tilemap");
+    registry.Register<engine::Animator>("Animator");
+    registry.Register<engine::ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace app
