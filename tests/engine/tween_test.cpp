@@ -190,18 +190,18 @@ TEST_F(Tweens, LandExactlyOnTheEndValueWhateverTheEaseAndFrameLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ease " << static_cast<int>(c.ease) << " frame " << c.frame);
         Object& mover = world.CreateObject("Mover");
-        mover.SetPosition({0.1f, 0.2f, 0.3f});
+        mover.SetPosition({0.3f, 0.7f, 0.2f});  // Values whose plain difference does not add back exactly.
         float value = 0.0f;
         int completes = 0;
-        Tween::Move(mover, {1.0f / 3, -0.7f, 2.9f}, c.seconds).Ease(c.ease);
-        Tween::Value(mover, 0.1f, 0.3f, c.seconds, [&value](float v) { value = v; }).Ease(c.ease).OnComplete([&] {
+        Tween::Move(mover, {0.1f, 0.001f, 0.05f}, c.seconds).Ease(c.ease);
+        Tween::Value(mover, 0.7f, 0.1f, c.seconds, [&value](float v) { value = v; }).Ease(c.ease).OnComplete([&] {
             completes++;
         });
         for (int i = 0; i < 200; ++i) {
             world.Tick(c.frame);
         }
-        EXPECT_EQ(mover.Position(), glm::vec3(1.0f / 3, -0.7f, 2.9f));
-        EXPECT_EQ(value, 0.3f);
+        EXPECT_EQ(mover.Position(), glm::vec3(0.1f, 0.001f, 0.05f));
+        EXPECT_EQ(value, 0.1f);
         EXPECT_EQ(completes, 1);
         mover.Destroy();
     }
