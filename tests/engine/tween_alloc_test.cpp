@@ -1,5 +1,6 @@
 // Running tweens allocate nothing: a busy lobby keeps dozens alive, and popups make and finish them over and
-// over. Counts every allocation of the test program through the global operator new.
+// over. Counts every allocation of the test program through the global operator new. The sanitizers bring
+// their own operator new, which this must not replace, so there the counting tests are skipped.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,11 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCounting = false;
+#else
+constexpr bool kCounting = true;
+// The library's other forms (arrays, nothrow, sized delete) are written in terms of these two.
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
@@ -28,6 +34,7 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#endif
 
 using namespace engine;
 
@@ -52,6 +59,9 @@ long AllocationsDuring(World& world, int frames) {
 }
 
 TEST(TweenAllocations, RunningTweensOfEveryKindAllocateNothing) {
+    if (!kCounting) {
+        GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    }
     World world;
     world.Install<TweenSystem>(world);
     for (int i = 0; i < 20; ++i) {
@@ -74,6 +84,9 @@ TEST(TweenAllocations, RunningTweensOfEveryKindAllocateNothing) {
 }
 
 TEST(TweenAllocations, MakingAndFinishingTweensReusesTheirStorage) {
+    if (!kCounting) {
+        GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    }
     World world;
     world.Install<TweenSystem>(world);
     std::vector<Object*> cells;

@@ -461,18 +461,22 @@ TEST(TweenIds, StaleOrEmptyIdsDoNothingAlsoAfterTheWorldIsGone) {
     Tween::Complete(kept);
 }
 
-TEST(TweenIds, ReusedStorageDoesNotReviveAnOldId) {
+TEST(TweenIds, ReusedStorageRevivesNoOldIdAndTheLaterTweenStillWritesLast) {
     World world;
     world.Install<TweenSystem>(world);
     Object& object = world.CreateObject("Thing");
-    const TweenId old = Tween::MoveX(object, 1.0f, 0.1f);
+    const TweenId old = Tween::MoveY(object, 1.0f, 0.1f);
+    Tween::MoveX(object, 5.0f, 1.0f);
     for (int i = 0; i < 10; ++i) {
         world.Tick(kFrame);
     }
-    const TweenId fresh = Tween::MoveX(object, 2.0f, 1.0f);
+    const TweenId fresh = Tween::MoveX(object, -5.0f, 1.0f);
     EXPECT_EQ(fresh.index, old.index);  // The finished record is reused...
     Tween::Kill(old);                   // ...and the old id no longer reaches it.
     EXPECT_TRUE(Tween::IsRunning(fresh));
+    const float x = object.Position().x;
+    world.Tick(kFrame);
+    EXPECT_LT(object.Position().x, x);  // Made later, so its write wins over the older move.
 }
 
 TEST(TweenIds, MakingATweenWithoutTheSystemIsAClearError) {
