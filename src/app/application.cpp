@@ -5,6 +5,8 @@
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
+#include "engine/scene/scene_fader.h"
+#include "engine/tween/tween.h"
 
 namespace app {
 
@@ -36,6 +38,8 @@ bool Application::Start(std::string& error) {
     engine::AddSoundResources(*resources_);
     engine::AddAnimationResources(*resources_, *registry_);
     // Systems run in the order they are installed, within each step of the frame.
+    world_->Install<engine::TweenSystem>(*world_);
+    world_->Install<engine::SceneFader>(*world_);
     world_->Install<engine::AudioSystem>(*world_, std::move(audio_));
     world_->Install<engine::AnimationSystem>(*world_, *registry_);
     world_->Install<engine::ParticleSystemManager>(*world_);
