@@ -17,11 +17,6 @@ PixelRect TexelsOf(const TextQuad& quad, int pageSize) {
     return {texel(quad.u0), texel(quad.v0), texel(quad.u1) - texel(quad.u0), texel(quad.v1) - texel(quad.v0)};
 }
 
-bool Contains(const PixelRect& outer, const PixelRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
 using GlyphAtlasTest = TextTest;
 
 TEST_F(GlyphAtlasTest, OnlyNewGlyphsAreDrawnAndMarkedForUpload) {
@@ -29,10 +24,9 @@ TEST_F(GlyphAtlasTest, OnlyNewGlyphsAreDrawnAndMarkedForUpload) {
     style.size = 40;
     const TextLayout gear = Lay("Gear", style, 0);
     ASSERT_EQ(atlas->PageCount(), 1);
-    const PixelRect first = atlas->TakeDirty(0);
-    for (const auto& quad : gear.quads) {
-        EXPECT_TRUE(Contains(first, TexelsOf(quad, atlas->PageSize())));
-    }
+    const PixelRect whole = atlas->TakeDirty(0);  // The renderer has not seen this page yet.
+    EXPECT_EQ(whole.width, atlas->PageSize());
+    EXPECT_EQ(whole.height, atlas->PageSize());
     EXPECT_TRUE(atlas->TakeDirty(0).Empty());
     const std::size_t drawn = atlas->GlyphCount();
     EXPECT_EQ(drawn, 8u);  // Four letters, filled and outlined.
@@ -47,9 +41,13 @@ TEST_F(GlyphAtlasTest, OnlyNewGlyphsAreDrawnAndMarkedForUpload) {
     EXPECT_EQ(atlas->GlyphCount(), drawn + 2);
     const TextQuad& sOutline = gears.quads[4];
     const TextQuad& sFill = gears.quads[9];
-    EXPECT_TRUE(Contains(dirty, TexelsOf(sOutline, atlas->PageSize())));
-    EXPECT_TRUE(Contains(dirty, TexelsOf(sFill, atlas->PageSize())));
-    EXPECT_LT(dirty.width * dirty.height, first.width * first.height);
+    const PixelRect a = TexelsOf(sOutline, atlas->PageSize());
+    const PixelRect b = TexelsOf(sFill, atlas->PageSize());
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    EXPECT_EQ(dirty.x, x0);
+    EXPECT_EQ(dirty.y, y0);
+    EXPECT_EQ(dirty.width, std::max(a.x + a.width, b.x + b.width) - x0);
+    EXPECT_EQ(dirty.height, std::max(a.y + a.height, b.y + b.height) - y0);
 }
 
 TEST_F(GlyphAtlasTest, GlyphsNeverOverlapAndCarryInk) {

@@ -139,6 +139,7 @@ bool GlyphAtlas::Place(int width, int height, AtlasGlyph& out) {
     }
     Page& added = pages_.emplace_back();
     added.pixels.assign(static_cast<std::size_t>(pageSize_) * pageSize_, 0);
+    added.dirty = {0, 0, pageSize_, pageSize_};  // A page new to the renderer goes up whole, once.
     return PlaceOnPage(PageCount() - 1, width, height, out);
 }
 

@@ -47,7 +47,7 @@ public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
     /// PageSize() x PageSize() coverage bytes, rows top to bottom.
     const std::uint8_t* Pixels(int page) const { return pages_[page].pixels.data(); }
-    /// What was written to a page since the last call, and forgets it.
+    /// What was written to a page since the last call, and forgets it; the whole of a page on its first call.
     PixelRect TakeDirty(int page);
     const PixelRect& Dirty(int page) const { return pages_[page].dirty; }
     std::size_t GlyphCount() const { return glyphs_.size(); }

@@ -1,6 +1,6 @@
 #pragma once
 // Texts are UTF-8 everywhere in the game; what a player counts, and what labels measure, are characters
-// (code points). These helpers convert and count, and never read past a damaged sequence: a malformed byte
+// (code points). These functions convert and count, and never read past a damaged sequence: a malformed byte
 // reads as one replacement character.
 
 #include <cstddef>
