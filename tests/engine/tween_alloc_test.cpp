@@ -1,6 +1,5 @@
 // Running tweens allocate nothing: a busy lobby keeps dozens alive, and popups make and finish them over and
-// over. Counts every allocation of the test program through the global operator new. The sanitizers bring
-// their own operator new, which this must not replace, so there the counting tests are skipped.
+// over.
 
 #include <gtest/gtest.h>
 
@@ -9,32 +8,11 @@
 #include <new>
 #include <vector>
 
+#include "allocation_count.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCounting = false;
-#else
-constexpr bool kCounting = true;
-// The library's other forms (arrays, nothrow, sized delete) are written in terms of these two.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#endif
+using fury_test::kCountsAllocations;
 
 using namespace engine;
 
@@ -51,15 +29,15 @@ public:
 };
 
 long AllocationsDuring(World& world, int frames) {
-    const long before = allocations.load();
+    const long before = fury_test::Allocations();
     for (int i = 0; i < frames; ++i) {
         world.Tick(kFrame);
     }
-    return allocations.load() - before;
+    return fury_test::Allocations() - before;
 }
 
 TEST(TweenAllocations, RunningTweensOfEveryKindAllocateNothing) {
-    if (!kCounting) {
+    if (!kCountsAllocations) {
         GTEST_SKIP() << "allocations are not counted under the sanitizers";
     }
     World world;
@@ -84,7 +62,7 @@ TEST(TweenAllocations, RunningTweensOfEveryKindAllocateNothing) {
 }
 
 TEST(TweenAllocations, MakingAndFinishingTweensReusesTheirStorage) {
-    if (!kCounting) {
+    if (!kCountsAllocations) {
         GTEST_SKIP() << "allocations are not counted under the sanitizers";
     }
     World world;
@@ -116,14 +94,14 @@ TEST(TweenAllocations, MakingAndFinishingTweensReusesTheirStorage) {
         popIn(round);
         AllocationsDuring(world, 4);
     }
-    const long before = allocations.load();
+    const long before = fury_test::Allocations();
     for (int round = 0; round < 50; ++round) {
         popIn(round);
         for (int i = 0; i < 4; ++i) {
             world.Tick(kFrame);
         }
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(fury_test::Allocations() - before, 0);
     EXPECT_GT(cells.front()->Get<Glow>()->finished, 20);
 }
 
