@@ -13,27 +13,6 @@ using namespace navtest;
 
 namespace {
 
-// Twenty by thirty: a long wall across the middle with gaps at both ends, rocks and a pond.
-std::vector<std::string> Arena() {
-    std::vector<std::string> rows(30, std::string(20, '.'));
-    auto put = [&rows](int x, int y, char c) {
-        rows[static_cast<std::size_t>(29 - y)][static_cast<std::size_t>(x)] = c;
-    };
-    for (int x = 3; x < 17; ++x) {
-        put(x, 15, '#');
-        put(x, 16, '#');
-    }
-    const std::pair<int, int> rocks[] = {{5, 6}, {6, 6}, {12, 9}, {15, 22}, {4, 24}, {9, 4}, {10, 25}};
-    for (const auto& [x, y] : rocks) {
-        put(x, y, 'o');
-    }
-    for (int x = 8; x < 12; ++x) {
-        put(x, 20, '~');
-        put(x, 21, '~');
-    }
-    return rows;
-}
-
 // Walks back and forth along a line, as a player dodging about would.
 class Pacer : public Component {
 public:

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <glm/vec2.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/navigation/nav_agent.h"
@@ -26,6 +27,27 @@ inline float Distance(glm::vec2 a, glm::vec2 b) {
 
 inline glm::vec2 Flat(glm::vec3 p) {
     return {p.x, p.y};
+}
+
+/// Twenty by thirty: a long wall across the middle with gaps at both ends, rocks and a pond.
+inline std::vector<std::string> Arena() {
+    std::vector<std::string> rows(30, std::string(20, '.'));
+    auto put = [&rows](int x, int y, char c) {
+        rows[static_cast<std::size_t>(29 - y)][static_cast<std::size_t>(x)] = c;
+    };
+    for (int x = 3; x < 17; ++x) {
+        put(x, 15, '#');
+        put(x, 16, '#');
+    }
+    const std::pair<int, int> rocks[] = {{5, 6}, {6, 6}, {12, 9}, {15, 22}, {4, 24}, {9, 4}, {10, 25}};
+    for (const auto& [x, y] : rocks) {
+        put(x, y, 'o');
+    }
+    for (int x = 8; x < 12; ++x) {
+        put(x, 20, '~');
+        put(x, 21, '~');
+    }
+    return rows;
 }
 
 struct Room {

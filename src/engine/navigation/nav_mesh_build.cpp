@@ -2,7 +2,9 @@
 //
 // Every voxel column whose centre lies on a floor cell and on no obstacle cell becomes one flat span; the
 // path finder then shrinks that area by the agent radius, splits it into regions, traces their outlines
-// and fills them with convex polygons. Spans are written directly rather than rasterised from triangles,
+// and fills them with convex polygons. The regions are cut in monotone strips and not merged: a few big
+// regions with rocks in them have outlines of hundreds of corners, and filling those with polygons costs
+// several times more than all the rest of the build. Spans are written directly rather than rasterised from triangles,
 // so a tile edge is exactly a voxel edge and nothing bleeds across it.
 
 #include <Recast.h>
@@ -26,7 +28,6 @@ namespace {
 constexpr int kMaxVoxelsASide = 4096;
 constexpr float kCellHeight = 0.1f;
 constexpr int kPolygonCorners = 6;
-constexpr int kMergeRegionArea = 400;
 constexpr int kMaxSearchNodes = 4096;
 
 std::string LayerName(const Tilemap& layer) {
@@ -54,8 +55,10 @@ public:
         if (cells_.empty()) {
             return false;
         }
-        const glm::vec3 local = toLocal_.Apply({world.x, world.y, 0.0f});
-        const Cell cell = Tilemap::CellAt(local.x, local.y);
+        // Called for every voxel of the room and every layer: the placement is applied by hand.
+        const float x = toLocal_.a * world.x + toLocal_.c * world.y + toLocal_.t.x;
+        const float y = toLocal_.b * world.x + toLocal_.d * world.y + toLocal_.t.y;
+        const Cell cell{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
         if (cell.x < low_.x || cell.x > high_.x || cell.y < low_.y || cell.y > high_.y) {
             return false;
         }
@@ -231,8 +234,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const RoomLayers& room, const NavSetting
 
     ContourSet contours(rcAllocContourSet());
     PolyMesh polygons(rcAllocPolyMesh());
-    if (!contours || !polygons || !rcBuildDistanceField(&log, *compact) ||
-        !rcBuildRegions(&log, *compact, 0, 0, kMergeRegionArea) ||
+    if (!contours || !polygons || !rcBuildRegionsMonotone(&log, *compact, 0, 0, 0) ||
         !rcBuildContours(&log, *compact, settings.outlineError * cs, 0, *contours) ||
         !rcBuildPolyMesh(&log, *contours, kPolygonCorners, *polygons) || polygons->npolys == 0) {
         error = "the walkable area could not be turned into polygons: " +
