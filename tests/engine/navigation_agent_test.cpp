@@ -217,20 +217,23 @@ TEST_F(NavigationTest, PositionsWrittenByGameCodeAreFollowedNotUndone) {
     EXPECT_LT(Distance(Where(idle), {4.0f, 6.0f}), 0.1f);
 }
 
-TEST_F(NavigationTest, PhysicsWritingBackTheSamePositionDoesNotSlowAWalker) {
-    // A body writes its object's position after each step; a walker must not take that for a jump and
-    // start again from rest.
+TEST_F(NavigationTest, PhysicsWritingBackOrNudgingAWalkerDoesNotSlowIt) {
+    // A body writes its object's position after each step, the same or nudged by a contact; the walker
+    // must not take that for a jump and start again from rest.
     ASSERT_TRUE(Build(std::vector<std::string>(4, std::string(30, '.'))));
-    NavAgent& walker = Spawn({1.0f, 2.0f});
-    walker.SetSpeed(4.0f);
-    walker.SetDestination(glm::vec2(28.0f, 2.0f));
-    for (int frame = 0; frame < 90; ++frame) {
-        Object& object = walker.GetObject();
-        object.SetPosition(object.Position());
-        world.Tick(kFrame);
+    for (const float nudge : {0.0f, 0.01f}) {
+        NavAgent& walker = Spawn({1.0f, 2.0f});
+        walker.SetSpeed(4.0f);
+        walker.SetDestination(glm::vec2(28.0f, 2.0f));
+        for (int frame = 0; frame < 90; ++frame) {
+            Object& object = walker.GetObject();
+            object.SetPosition(object.Position() + glm::vec3(0.0f, frame % 2 == 0 ? nudge : -nudge, 0.0f));
+            world.Tick(kFrame);
+        }
+        EXPECT_NEAR(walker.Velocity().x, 4.0f, 0.05f) << "nudged by " << nudge;
+        EXPECT_GT(Where(walker).x, 1.0f + 4.0f * 1.0f) << "nudged by " << nudge;
+        walker.GetObject().Destroy();
     }
-    EXPECT_NEAR(walker.Velocity().x, 4.0f, 0.05f);
-    EXPECT_GT(Where(walker).x, 1.0f + 4.0f * 1.0f);
 }
 
 TEST_F(NavigationTest, SpeedCanBeSetAtAnyTime) {
