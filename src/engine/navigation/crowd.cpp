@@ -1,7 +1,6 @@
 #include "engine/navigation/crowd.h"
 
 #include <DetourCommon.h>
-#include <DetourObstacleAvoidance.h>
 
 #include <cmath>
 
@@ -50,13 +49,6 @@ std::unique_ptr<Crowd> Crowd::Make(NavMesh& mesh, int capacity) {
     if (!crowd->crowd_ || !crowd->crowd_->init(capacity, kUsualMaxRadius, &mesh.Detour())) {
         return nullptr;
     }
-    // A middle setting: enough samples to pass one another in a corridor, cheap enough for thirty wolves.
-    dtObstacleAvoidanceParams avoidance = *crowd->crowd_->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 1;
-    crowd->crowd_->setObstacleAvoidanceParams(0, &avoidance);
     crowd->anchors_.resize(static_cast<std::size_t>(capacity));
     crowd->holding_.resize(static_cast<std::size_t>(capacity), 0);
     return crowd;

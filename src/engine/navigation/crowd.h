@@ -1,6 +1,6 @@
 #pragma once
-// The walkers of one room on its mesh: each follows its path, steers round the others and is pushed apart
-// from them, and never leaves the mesh.
+// The walkers of one room on its mesh: each follows its path, steers away from the others and is pushed
+// apart from them, and never leaves the mesh.
 //
 // Owned by Navigation next to the mesh it was made for; a new mesh gets a new crowd. Paths are searched
 // here, at once, when asked for, rather than queued: a room is small, and a walker that is told where to
