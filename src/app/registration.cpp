@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/navigation/register.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tilemap/tilemap.h"
 
@@ -11,6 +12,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<engine::Tilemap>("Tilemap");
     registry.Register<engine::Animator>("Animator");
     registry.Register<engine::ParticleSystem>("ParticleSystem");
+    engine::RegisterNavigationComponents(registry);
 }
 
 }  // namespace app
