@@ -126,7 +126,7 @@ void BuildAtlas(const std::vector<std::filesystem::path>& manifests, const std::
     }
     const auto packing = Pack(sizes, kAtlasPadding, kAtlasMaxSide);
     if (!packing) {
-        Fail(image.parent_path() / image.stem().stem(),
+        Fail(entries.front().source.parent_path(),
              fmt::format("these {} sprites do not fit one {}x{} atlas: split the folder or lower a data-scale",
                          entries.size(), kAtlasMaxSide, kAtlasMaxSide));
     }
