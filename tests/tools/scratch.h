@@ -1,5 +1,5 @@
 #pragma once
-// A scratch folder for one test, removed afterwards, with helpers to write its input files.
+// A scratch folder for one test, removed afterwards, and a way to write its input files.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// File helpers shared by the bake steps: whole-file reads and writes that report the file and the cause, a
+// File operations shared by the bake steps: whole-file reads and writes that report the file and the cause, a
 // write that replaces its target only once complete, and a scratch folder removed on every way out.
 
 #include <filesystem>
