@@ -58,13 +58,15 @@ struct ColliderState {
     std::uint32_t generation = 0;  // Bumped each time the collider is switched on or shown.
     std::uint32_t hidden = 0;      // Bumped each time its object is hidden.
     bool dirty = false;
-    bool placed = false;  // Has pieces in the query tree.
-    int layer = 0;        // The object's layer as the simulation last saw it.
+    bool placed = false;       // Has pieces that are not empty; `bounds` holds them all.
+    bool staleInTree = false;  // The query tree has not seen the latest pieces.
+    int layer = 0;             // The object's layer as the simulation last saw it.
     Handle<Body> owner;
 
     PieceSet world;
-    std::vector<int> proxies;  // One for each piece of `world`; -1 for an empty piece.
-    std::vector<ProxyRef> refs;
+    std::vector<ProxyRef> refs;        // One for each piece of `world`.
+    std::vector<int> proxies;          // In the query tree, one for each piece; -1 for an empty piece.
+    std::vector<b2Vec2> proxyCentres;  // Where each piece was when the tree last saw it.
     b2AABB bounds{};
 
     b2Body* carrier = nullptr;  // A static body of its own, when no Body carries the collider.

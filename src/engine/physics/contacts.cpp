@@ -1,10 +1,10 @@
 #include "engine/physics/contacts.h"
 
 #include <box2d/b2_contact.h>
-#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -70,15 +70,6 @@ bool ContactBook::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 namespace {
 
-struct Collector {
-    const b2DynamicTree* tree;
-    std::vector<const ProxyRef*>* out;
-    bool QueryCallback(int32 proxy) {
-        out->push_back(static_cast<const ProxyRef*>(tree->GetUserData(proxy)));
-        return true;
-    }
-};
-
 int Phase(ContactKind kind) {
     switch (kind) {
         case kTriggerExit:
@@ -104,31 +95,58 @@ using physics::ContactEvent;
 using physics::Pair;
 
 void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
-    physics::Collector collect{tree_.get(), &candidates_};
-    for (Collider* trigger : colliders_) {
-        const physics::ColliderState& state = trigger->State();
-        if (!trigger->IsTrigger() || !state.placed) {
+    // Sort and sweep: the bounds of every piece in order along the axis they spread most on, each paired
+    // with those that start before it ends. Cheaper here than a tree query for every trigger.
+    auto& sweep = sweep_;
+    sweep.clear();
+    float low[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    float high[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (Collider* collider : colliders_) {
+        const physics::ColliderState& state = collider->State();
+        if (!state.placed) {
             continue;
         }
-        for (std::size_t i = 0; i < state.world.pieces.size(); ++i) {
-            if (state.proxies[i] < 0) {
+        const Object* object = &collider->GetObject();
+        const int layer = object->Layer();
+        const Body* owner = state.owner.Get();
+        for (const physics::ProxyRef& ref : state.refs) {
+            const physics::Piece& piece = state.world.pieces[static_cast<std::size_t>(ref.piece)];
+            if (piece.IsEmpty()) {
                 continue;
             }
-            const physics::Piece& piece = state.world.pieces[i];
-            candidates_.clear();
-            tree_->Query(&collect, piece.Bounds());
-            for (const physics::ProxyRef* ref : candidates_) {
-                Collider& other = *ref->collider;
-                // Two triggers are paired once, from the one created first.
-                if (&other == trigger || (other.IsTrigger() && other.State().serial < state.serial)) {
-                    continue;
-                }
-                if (SameCarrier(*trigger, other) || !Meet(*trigger, other) ||
-                    !physics::Overlap(piece, other.State().world.pieces[static_cast<std::size_t>(ref->piece)])) {
-                    continue;
-                }
-                out.push_back(physics::MakePair(*trigger, other));
+            const b2AABB box = piece.Bounds();
+            sweep.push_back({0.0f, 0.0f, box, &ref, collider->IsTrigger(), layer, object, owner});
+            const b2Vec2 centre = box.GetCenter();
+            low[0] = std::min(low[0], centre.x);
+            low[1] = std::min(low[1], centre.y);
+            high[0] = std::max(high[0], centre.x);
+            high[1] = std::max(high[1], centre.y);
+        }
+    }
+    const bool alongY = high[1] - low[1] > high[0] - low[0];
+    for (physics::SweepEntry& entry : sweep) {
+        entry.low = alongY ? entry.box.lowerBound.y : entry.box.lowerBound.x;
+        entry.high = alongY ? entry.box.upperBound.y : entry.box.upperBound.x;
+    }
+    std::sort(sweep.begin(), sweep.end(), [](const auto& x, const auto& y) { return x.low < y.low; });
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+        const physics::SweepEntry& first = sweep[i];
+        const float end = first.high;
+        for (std::size_t j = i + 1; j < sweep.size() && sweep[j].low <= end; ++j) {
+            const physics::SweepEntry& second = sweep[j];
+            if ((!first.trigger && !second.trigger) || !b2TestOverlap(first.box, second.box) ||
+                first.object == second.object || (first.owner != nullptr && first.owner == second.owner) ||
+                !layers_.Meet(first.layer, second.layer)) {
+                continue;
             }
+            Collider& a = *first.ref->collider;
+            Collider& b = *second.ref->collider;
+            if (IsIgnored(a, b) ||
+                !physics::Overlap(a.State().world.pieces[static_cast<std::size_t>(first.ref->piece)],
+                                  b.State().world.pieces[static_cast<std::size_t>(second.ref->piece)])) {
+                continue;
+            }
+            out.push_back(physics::MakePair(a, b));
         }
     }
     const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
@@ -198,47 +216,47 @@ void PhysicsWorld::Deliver() {
 }
 
 void PhysicsWorld::Tell(Collider& self, Collider& other, int kind) {
-    // Handlers may add components or hide objects: call through handles taken beforehand.
-    const std::size_t first = receivers_.size();
-    for (const auto& component : self.GetObject().Components()) {
-        receivers_.emplace_back(component.get());
-    }
+    // Handlers may add components, hide or destroy objects. An object's components stay in place while it
+    // lives and its memory lasts to the end of the frame, so they are called by index, as many as there
+    // were when the contact came, and not at all once their object is destroyed.
+    Object* receivers[2] = {&self.GetObject(), nullptr};
     if (const Body* body = self.State().owner.Get(); body != nullptr && &body->GetObject() != &self.GetObject()) {
-        for (const auto& component : body->GetObject().Components()) {
-            receivers_.emplace_back(component.get());
+        receivers[1] = &body->GetObject();
+    }
+    const std::size_t counts[2] = {receivers[0]->Components().size(),
+                                   receivers[1] != nullptr ? receivers[1]->Components().size() : 0};
+    Object& otherObject = other.GetObject();
+    for (int r = 0; r < 2; ++r) {
+        Object* object = receivers[r];
+        for (std::size_t i = 0; i < counts[r]; ++i) {
+            if (object->IsDestroyed() || otherObject.IsDestroyed()) {
+                return;
+            }
+            Component& receiver = *object->Components()[i];
+            if (!receiver.IsCreated()) {
+                continue;
+            }
+            switch (kind) {
+                case physics::kTriggerEnter:
+                    ComponentHooks::TriggerEnter(receiver, other);
+                    break;
+                case physics::kTriggerStay:
+                    ComponentHooks::TriggerStay(receiver, other);
+                    break;
+                case physics::kTriggerExit:
+                    ComponentHooks::TriggerExit(receiver, other);
+                    break;
+                case physics::kCollisionEnter:
+                    ComponentHooks::CollisionEnter(receiver, other);
+                    break;
+                case physics::kCollisionExit:
+                    ComponentHooks::CollisionExit(receiver, other);
+                    break;
+                default:
+                    break;
+            }
         }
     }
-    const Handle<Collider> otherHandle(&other);
-    for (std::size_t i = first; i < receivers_.size(); ++i) {
-        Component* receiver = receivers_[i].Get();
-        Collider* with = otherHandle.Get();
-        if (with == nullptr) {
-            break;
-        }
-        if (receiver == nullptr || !receiver->IsCreated()) {
-            continue;
-        }
-        switch (kind) {
-            case physics::kTriggerEnter:
-                ComponentHooks::TriggerEnter(*receiver, *with);
-                break;
-            case physics::kTriggerStay:
-                ComponentHooks::TriggerStay(*receiver, *with);
-                break;
-            case physics::kTriggerExit:
-                ComponentHooks::TriggerExit(*receiver, *with);
-                break;
-            case physics::kCollisionEnter:
-                ComponentHooks::CollisionEnter(*receiver, *with);
-                break;
-            case physics::kCollisionExit:
-                ComponentHooks::CollisionExit(*receiver, *with);
-                break;
-            default:
-                break;
-        }
-    }
-    receivers_.resize(first);
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@
 #include "engine/scene/handle.h"
 
 namespace engine {
+class Body;
 class Collider;
+class Object;
 class LayerTable;
 class PhysicsWorld;
 }  // namespace engine
@@ -35,6 +37,17 @@ struct Pair {
 
 PairKey KeyOf(const FixtureTag& x, const FixtureTag& y);
 Pair MakePair(Collider& x, Collider& y);
+
+/// The bounds of one piece, for finding trigger pairs by sorting and sweeping.
+struct SweepEntry {
+    float low = 0.0f, high = 0.0f;  // Along the axis of the sweep.
+    b2AABB box;
+    const ProxyRef* ref = nullptr;
+    bool trigger = false;
+    int layer = 0;
+    const Object* object = nullptr;
+    const Body* owner = nullptr;
+};
 
 enum ContactKind { kTriggerEnter, kTriggerStay, kTriggerExit, kCollisionEnter, kCollisionExit };
 

@@ -27,6 +27,9 @@ namespace {
 // to its moving body wobbles in the last bits.
 constexpr float kShapeTolerance = 1e-5f;
 constexpr float kPlaceTolerance = 1e-6f;
+// Motion up to this far between two looks of the query tree stretches a piece's box ahead of it, so that
+// it is reinserted less often; longer jumps are teleports and stretch nothing.
+constexpr float kPredictedMotion = 0.5f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
@@ -162,6 +165,8 @@ void PhysicsWorld::Shutdown() {
     colliders_.clear();
     watched_.clear();
     bodies_.clear();
+    bodyOf_.clear();
+    staleInTree_.clear();
     dirtyColliders_.clear();
     dirtyBodies_.clear();
     triggerPairs_.clear();
@@ -197,6 +202,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     std::erase(colliders_, &collider);
     std::erase(watched_, &collider);
     std::erase(dirtyColliders_, &collider);
+    std::erase(staleInTree_, &collider);
     std::erase_if(ignored_, [serial = state.serial](std::uint64_t key) {
         return static_cast<std::uint32_t>(key >> 32) == serial || static_cast<std::uint32_t>(key) == serial;
     });
@@ -218,6 +224,9 @@ void PhysicsWorld::SwitchedOff(Collider& collider) {
     // At once, so that queries made right after no longer find it.
     RemoveFromTree(collider);
     RemoveFixtures(collider);
+    collider.State().world.Clear();
+    collider.State().refs.clear();
+    collider.State().placed = false;
 }
 
 void PhysicsWorld::MarkDirty(Collider& collider) {
@@ -234,6 +243,7 @@ void PhysicsWorld::Register(Body& body) {
     }
     body.State().physics = this;
     bodies_.push_back(&body);
+    bodyOf_.try_emplace(&body.GetObject(), &body);
     bodiesChanged_ = true;
     MarkDirty(body);
 }
@@ -255,6 +265,15 @@ void PhysicsWorld::Unregister(Body& body) {
     }
     std::erase(bodies_, &body);
     std::erase(dirtyBodies_, &body);
+    if (auto it = bodyOf_.find(&body.GetObject()); it != bodyOf_.end() && it->second == &body) {
+        bodyOf_.erase(it);
+        for (Body* other : bodies_) {  // A second body on the same object takes over.
+            if (&other->GetObject() == &body.GetObject()) {
+                bodyOf_.emplace(&other->GetObject(), other);
+                break;
+            }
+        }
+    }
     bodiesChanged_ = true;
     state.physics = nullptr;
     state.dirty = false;
@@ -376,37 +395,75 @@ void PhysicsWorld::RefreshBody(Body& body) {
 }
 
 Body* PhysicsWorld::FindOwner(const Collider& collider) const {
-    Body* body = collider.AttachedBody();
-    return body != nullptr && body->State().physics == this ? body : nullptr;
+    for (const Object* at = &collider.GetObject(); at != nullptr; at = at->Parent()) {
+        if (auto it = bodyOf_.find(at); it != bodyOf_.end()) {
+            return it->second;
+        }
+    }
+    return nullptr;
 }
 
 void PhysicsWorld::RefreshCollider(Collider& collider) {
     ColliderState& state = collider.State();
     if (!collider.IsLive() || !collider.IsAlive()) {
-        RemoveFromTree(collider);
-        RemoveFixtures(collider);
+        SwitchedOff(collider);
         return;
     }
     state.layer = collider.GetObject().Layer();
     state.owner = FindOwner(collider);
     state.world.Clear();
     collider.BuildPieces(collider.GetObject().WorldMatrix(), state.world);
-    PlaceInTree(collider);
+    PlacePieces(collider);
     BuildFixtures(collider);
 }
 
-void PhysicsWorld::PlaceInTree(Collider& collider) {
+void PhysicsWorld::PlacePieces(Collider& collider) {
     ColliderState& state = collider.State();
     const std::size_t count = state.world.pieces.size();
     if (state.refs.size() != count) {
         RemoveFromTree(collider);
         state.refs.resize(count);
-        state.proxies.assign(count, -1);
         for (std::size_t i = 0; i < count; ++i) {
             state.refs[i] = {&collider, static_cast<int>(i)};
         }
     }
     state.placed = false;
+    for (const physics::Piece& piece : state.world.pieces) {
+        if (piece.IsEmpty()) {
+            continue;
+        }
+        const b2AABB box = piece.Bounds();
+        if (!state.placed) {
+            state.bounds = box;
+            state.placed = true;
+        } else {
+            state.bounds.Combine(box);
+        }
+    }
+    if (!state.staleInTree) {
+        state.staleInTree = true;
+        staleInTree_.push_back(&collider);
+    }
+}
+
+void PhysicsWorld::SyncTree() {
+    for (Collider* collider : staleInTree_) {
+        collider->State().staleInTree = false;
+        if (collider->IsLive()) {
+            PlaceInTree(*collider);
+        }
+    }
+    staleInTree_.clear();
+}
+
+void PhysicsWorld::PlaceInTree(Collider& collider) {
+    ColliderState& state = collider.State();
+    const std::size_t count = state.world.pieces.size();
+    if (state.proxies.size() != count) {
+        RemoveFromTree(collider);
+        state.proxies.assign(count, -1);
+        state.proxyCentres.assign(count, b2Vec2(0.0f, 0.0f));
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const physics::Piece& piece = state.world.pieces[i];
         int& proxy = state.proxies[i];
@@ -418,17 +475,17 @@ void PhysicsWorld::PlaceInTree(Collider& collider) {
             continue;
         }
         const b2AABB box = piece.Bounds();
+        const b2Vec2 centre = box.GetCenter();
         if (proxy < 0) {
             proxy = tree_->CreateProxy(box, &state.refs[i]);
         } else {
-            tree_->MoveProxy(proxy, box, b2Vec2(0.0f, 0.0f));
+            b2Vec2 moved = centre - state.proxyCentres[i];
+            if (moved.LengthSquared() > kPredictedMotion * kPredictedMotion) {
+                moved.SetZero();
+            }
+            tree_->MoveProxy(proxy, box, moved);
         }
-        if (!state.placed) {
-            state.bounds = box;
-            state.placed = true;
-        } else {
-            state.bounds.Combine(box);
-        }
+        state.proxyCentres[i] = centre;
     }
 }
 
@@ -440,8 +497,6 @@ void PhysicsWorld::RemoveFromTree(Collider& collider) {
         }
     }
     state.proxies.clear();
-    state.refs.clear();
-    state.placed = false;
 }
 
 void PhysicsWorld::BuildFixtures(Collider& collider) {

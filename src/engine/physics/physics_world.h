@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -37,6 +38,7 @@ namespace physics {
 class ContactBook;
 struct Pair;
 struct ContactEvent;
+struct SweepEntry;
 struct Piece;
 struct ProxyRef;
 }  // namespace physics
@@ -98,6 +100,9 @@ private:
     void RefreshAll();
     void RefreshBody(Body& body);
     void RefreshCollider(Collider& collider);
+    void PlacePieces(Collider& collider);
+    /// Brings the query tree up to date with the pieces; queries call it, steps need not.
+    void SyncTree();
     void PlaceInTree(Collider& collider);
     void RemoveFromTree(Collider& collider);
     void BuildFixtures(Collider& collider);
@@ -133,6 +138,8 @@ private:
     std::vector<Body*> bodies_;
     std::vector<Collider*> dirtyColliders_;
     std::vector<Body*> dirtyBodies_;
+    std::vector<Collider*> staleInTree_;
+    std::unordered_map<const Object*, Body*> bodyOf_;
     bool bodiesChanged_ = false;  // A body came or went: colliders look for their carrier again.
     std::uint32_t nextSerial_ = 1;
     std::unordered_set<std::uint64_t> ignored_;
@@ -141,8 +148,8 @@ private:
     std::vector<physics::Pair> triggerPairs_;
     std::vector<physics::Pair> touchingPairs_;
     std::vector<physics::ContactEvent> events_;
-    std::vector<Handle<Component>> receivers_;
     std::vector<const physics::ProxyRef*> candidates_;
+    std::vector<physics::SweepEntry> sweep_;
 };
 
 }  // namespace engine

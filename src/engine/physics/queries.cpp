@@ -45,6 +45,7 @@ bool EarlierSerial(const Collider* x, const Collider* y) {
 template <class Visit>
 void PhysicsWorld::VisitOverlaps(const Piece& probe, LayerMask mask, Visit&& visit) {
     RefreshAll();
+    SyncTree();
     candidates_.clear();
     Collector collect{tree_.get(), &candidates_};
     tree_->Query(&collect, probe.Bounds());
@@ -124,6 +125,7 @@ struct RayCollector {
 
 std::optional<RayHit> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask) {
     RefreshAll();
+    SyncTree();
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
     const glm::vec2 unit = length > 0.0f && std::isfinite(length) ? direction / length : glm::vec2(0.0f);
     const float reach = std::isnan(distance) ? 0.0f : std::clamp(distance, 0.0f, kLongestRay);

@@ -7,7 +7,8 @@
 
 namespace engine::physics {
 
-std::vector<CellRect> MergeCells(std::vector<Cell> filled) {
+std::vector<CellRect> MergeCells(std::vector<Cell> filled, int longest) {
+    longest = std::max(longest, 1);
     std::sort(filled.begin(), filled.end(), [](Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     filled.erase(std::unique(filled.begin(), filled.end()), filled.end());
     std::vector<CellRect> rects;
@@ -19,12 +20,12 @@ std::vector<CellRect> MergeCells(std::vector<Cell> filled) {
         while (i < filled.size() && filled[i].y == y) {
             const int x0 = filled[i].x;
             int x1 = x0 + 1;
-            for (++i; i < filled.size() && filled[i].y == y && filled[i].x == x1; ++i) {
+            for (++i; i < filled.size() && filled[i].y == y && filled[i].x == x1 && x1 - x0 < longest; ++i) {
                 x1++;
             }
             const auto key = std::make_pair(x0, x1);
             auto it = open.find(key);
-            if (it != open.end() && rects[it->second].y1 == y) {
+            if (it != open.end() && rects[it->second].y1 == y && y + 1 - rects[it->second].y0 <= longest) {
                 rects[it->second].y1 = y + 1;
                 next[key] = it->second;
             } else {

@@ -16,6 +16,8 @@ namespace {
 constexpr int kExitReach = 16;
 // How far into the free cell a lifted body lands, so that it is clear of the wall's outline.
 constexpr float kExitMargin = 0.01f;
+// The longest side of a rectangle in the query tree: long ones make every query look at them.
+constexpr int kLongestRectangle = 4;
 
 }  // namespace
 
@@ -36,7 +38,7 @@ void TilemapCollider::Rebuild(const Tilemap& map) {
     std::vector<Cell> cells;
     cells.reserve(map.Count());
     map.ForEach([&cells](Cell cell, int) { cells.push_back(cell); });
-    rects_ = physics::MergeCells(cells);
+    rects_ = physics::MergeCells(cells, kLongestRectangle);
     outlines_ = physics::TraceOutlines(cells);
     grid_.clear();
     if (map.Bounds(low_, high_)) {
