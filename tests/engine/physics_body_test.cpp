@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "physics_fixture.h"
 
@@ -118,14 +119,49 @@ TEST(Bodies, KinematicBodiesPassWallsAndStaticOnesStay) {
     EXPECT_EQ(statue.Position().x, 0.0f);
 }
 
+TEST(Bodies, WallsBlockOnlyLayersThatMeetAndPairsNotIgnored) {
+    Scene s;
+    LayerTable& layers = s.physics.Layers();
+    const int ghost = layers.Define("Ghost");
+    const int wallLayer = layers.Define("Wall");
+    Object& wall = s.Make("Wall", {2, 0});
+    wall.SetLayer(wallLayer);
+    auto& wallCollider = s.Box(wall, {1, 10});
+    const auto run = [&](Object& runner) {
+        runner.SetPosition({0, runner.Position().y, 0});
+        runner.Get<Body>()->SetVelocity({10, 0});
+        s.Step(25);
+        return runner.Position().x;
+    };
+    Object& hero = s.Make("Hero", {0, 0});
+    s.MakeBody(hero);
+    auto& heroCollider = s.Circle(hero, 0.4f);
+    EXPECT_LT(run(hero), 1.2f);
+    s.physics.IgnorePair(heroCollider, wallCollider);
+    EXPECT_GT(run(hero), 4.0f) << "an ignored pair passes";
+    s.physics.IgnorePair(heroCollider, wallCollider, false);
+    EXPECT_LT(run(hero), 1.2f);
+    hero.SetLayer(ghost);  // Changed while playing, as a dash through walls would.
+    layers.SetMeet(ghost, wallLayer, false);
+    EXPECT_GT(run(hero), 4.0f) << "layers that do not meet pass";
+    layers.SetMeet(ghost, wallLayer, true);
+    EXPECT_LT(run(hero), 1.2f);
+}
+
 // Walls of every kind: a tile map and a plain box, each one unit thick.
 struct WallCase {
     const char* name;
     bool tiles;
+    bool mirrored = false;  // A tile map under a negative x scale: its outlines must turn round.
+    friend std::ostream& operator<<(std::ostream& out, const WallCase& c) { return out << c.name; }
 };
 
-void MakeWall(Scene& s, bool tiles, float left, float bottom, float height) {
-    Object& wall = s.Make("Wall", {left, bottom});
+void MakeWall(Scene& s, const WallCase& kind, float left, float bottom, float height) {
+    const bool tiles = kind.tiles;
+    Object& wall = s.Make("Wall", {kind.mirrored ? left + 1 : left, bottom});
+    if (kind.mirrored) {
+        wall.SetLocalScale({-1, 1, 1});
+    }
     if (tiles) {
         std::vector<std::string> rows(static_cast<std::size_t>(height), "#");
         s.Tiles(wall, rows);
@@ -139,7 +175,7 @@ class Walls : public ::testing::TestWithParam<WallCase> {};
 
 TEST_P(Walls, StopABodyAt100UnitsPerSecondWithoutTunnelling) {
     Scene s;
-    MakeWall(s, GetParam().tiles, 5, -5, 10);
+    MakeWall(s, GetParam(), 5, -5, 10);
     for (const float radius : {0.5f, 0.1f}) {
         Object& bullet = s.Make("Bullet", {0, 0});
         Body& body = s.MakeBody(bullet);
@@ -158,7 +194,7 @@ TEST_P(Walls, StopABodyAt100UnitsPerSecondWithoutTunnelling) {
 
 TEST_P(Walls, PushOutABodyPlacedInside) {
     Scene s;
-    MakeWall(s, GetParam().tiles, 0, -5, 10);
+    MakeWall(s, GetParam(), 0, -5, 10);
     Object& hero = s.Make("Hero", {0.3f, 0.2f});  // Deep in the wall, nearer its left face.
     s.MakeBody(hero);
     s.Circle(hero, 0.4f);
@@ -167,13 +203,16 @@ TEST_P(Walls, PushOutABodyPlacedInside) {
     EXPECT_NEAR(hero.Position().y, 0.2f, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, Walls, ::testing::Values(WallCase{"Tiles", true}, WallCase{"Box", false}),
+INSTANTIATE_TEST_SUITE_P(Physics, Walls,
+                         ::testing::Values(WallCase{"Tiles", true}, WallCase{"MirroredTiles", true, true},
+                                           WallCase{"Box", false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Bodies of every shape slide along tile walls built from rows of different lengths, pressing into them.
 struct SlideCase {
     const char* name;
     int shape;  // 0 circle, 1 box, 2 capsule
+    friend std::ostream& operator<<(std::ostream& out, const SlideCase& c) { return out << c.name; }
 };
 
 class Slides : public ::testing::TestWithParam<SlideCase> {};

@@ -1,5 +1,5 @@
 #pragma once
-// A world with physics and helpers to put shapes in it, shared by the physics tests.
+// A world with physics and shorthands for putting shapes in it, shared by the physics tests.
 
 #include <gtest/gtest.h>
 

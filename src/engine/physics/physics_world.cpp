@@ -622,6 +622,7 @@ void PhysicsWorld::PhysicsStep(float seconds) {
     PrepareBodies(seconds);
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack();
+    RefreshAll();  // Push-out works from where the colliders are now.
     PushOutOfTiles();
     RefreshAll();
 
