@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/navigation/navigation.h"
+#include "engine/physics/physics_world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
@@ -39,6 +40,7 @@ bool Application::Start(std::string& error) {
     engine::AddSoundResources(*resources_);
     engine::AddAnimationResources(*resources_, *registry_);
     // Systems run in the order they are installed, within each step of the frame.
+    world_->Install<engine::PhysicsWorld>(*world_);
     world_->Install<engine::Navigation>(*world_);
     world_->Install<engine::TweenSystem>(*world_);
     world_->Install<engine::SceneFader>(*world_);

@@ -2,6 +2,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/navigation/register.h"
+#include "engine/physics/register.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tilemap/tilemap.h"
 
@@ -13,6 +14,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<engine::Animator>("Animator");
     registry.Register<engine::ParticleSystem>("ParticleSystem");
     engine::RegisterNavigationComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
 }
 
 }  // namespace app

@@ -43,7 +43,7 @@ private:
 struct Scene {
     std::vector<std::string> journal;  // Outlives the world, whose shutdown still runs hooks.
     World world;
-    PhysicsWorld& physics = world.Install<PhysicsWorld>();
+    PhysicsWorld& physics = world.Install<PhysicsWorld>(world);
 
     /// One frame that holds exactly one physics step.
     void Step(int steps = 1) {

@@ -132,8 +132,9 @@ PieceSet PieceSet::Moved(b2Vec2 by) const {
 
 }  // namespace physics
 
-PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+PhysicsWorld::PhysicsWorld(World& world)
+    : layers_(world.Layers()),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       tree_(std::make_unique<b2DynamicTree>()),
       book_(std::make_unique<physics::ContactBook>(*this)) {
     // Bodies never sleep: a resting body must still be pushed, and code sets velocities at any time.

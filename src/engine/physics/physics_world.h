@@ -1,7 +1,7 @@
 #pragma once
 // The physics of one world: bodies and colliders, layers, contacts and queries.
 //
-// Installed once into the engine world (`world.Install<PhysicsWorld>()`) before any collider is created.
+// Installed once into the engine world (`world.Install<PhysicsWorld>(world)`) before any collider is created.
 // Each physics step, after the components' step hooks, it simulates 0.02 s, writes the bodies' positions
 // back to their objects, finds the step's trigger and solid contacts and only then delivers them, so any
 // handler may hide, move, create or switch off what it likes. Queries and rays see every write to a
@@ -22,7 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/physics/layers.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 
 class b2World;
@@ -53,12 +53,13 @@ struct RayHit {
 
 class PhysicsWorld : public Subsystem {
 public:
-    PhysicsWorld();
+    explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// Named layers and which of them meet; changes apply from the next step and query.
+    /// The world's layer table: templates name layers through it, physics pairs them.
     LayerTable& Layers() { return layers_; }
     const LayerTable& Layers() const { return layers_; }
 
@@ -127,7 +128,7 @@ private:
     void VisitOverlaps(const physics::Piece& probe, LayerMask mask, Visit&& visit);
     int Collect(std::vector<Collider*>& found, std::vector<Collider*>& out, int maxCount);
 
-    LayerTable layers_;
+    LayerTable& layers_;
     std::uint32_t seenLayerVersion_ = 0;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2DynamicTree> tree_;
