@@ -5,8 +5,8 @@
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/navigation/navigation.h"
-#include "engine/physics/physics_world.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
 
@@ -18,6 +18,7 @@ Application::Application(Setup setup)
       registry_(std::make_unique<engine::ComponentRegistry>()),
       resources_(std::make_unique<engine::Resources>(options_.assetsDir)),
       templates_(std::make_unique<engine::Templates>(*resources_, *registry_)),
+      saves_(std::make_unique<engine::SaveFolder>(options_.dataDir)),
       world_(std::make_unique<engine::World>(options_.seed)) {}
 
 Application::~Application() {

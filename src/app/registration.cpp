@@ -2,8 +2,8 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/navigation/register.h"
-#include "engine/physics/register.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/register.h"
 #include "engine/tilemap/tilemap.h"
 
 namespace app {
