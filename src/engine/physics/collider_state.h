@@ -34,8 +34,10 @@ struct PieceSet {
         loops.clear();
         blocksByLoops = false;
     }
-    bool NearlyEquals(const PieceSet& other, float tolerance) const;
-    PieceSet Moved(b2Vec2 by) const;
+    /// Whether this set, moved by `by`, is within `tolerance` of `other`; builds nothing.
+    bool NearlyEqualsMoved(b2Vec2 by, const PieceSet& other, float tolerance) const;
+    /// Becomes `from` moved by `by`, reusing what this set already holds.
+    void AssignMoved(const PieceSet& from, b2Vec2 by);
 };
 
 /// Names a collider in the simulation's contact reports; lives in the collider's state.

@@ -33,13 +33,23 @@ const FixtureTag* TagOf(b2Fixture* fixture) {
 }
 }  // namespace
 
+std::vector<ContactBook::Touch>::iterator ContactBook::Find(const PairKey& key) {
+    return std::lower_bound(touching_.begin(), touching_.end(), key,
+                            [](const Touch& touch, const PairKey& k) { return touch.key < k; });
+}
+
 void ContactBook::BeginContact(b2Contact* contact) {
     const FixtureTag* x = TagOf(contact->GetFixtureA());
     const FixtureTag* y = TagOf(contact->GetFixtureB());
     if (x == nullptr || y == nullptr) {
         return;
     }
-    Touch& touch = touching_[KeyOf(*x, *y)];
+    const PairKey key = KeyOf(*x, *y);
+    auto it = Find(key);
+    if (it == touching_.end() || it->key != key) {
+        it = touching_.insert(it, Touch{key});
+    }
+    Touch& touch = *it;
     if (touch.count++ == 0) {
         const bool xLow = x->serial < y->serial;
         touch.a = xLow ? x->collider : y->collider;
@@ -53,8 +63,9 @@ void ContactBook::EndContact(b2Contact* contact) {
     if (x == nullptr || y == nullptr) {
         return;
     }
-    auto it = touching_.find(KeyOf(*x, *y));
-    if (it != touching_.end() && --it->second.count <= 0) {
+    const PairKey key = KeyOf(*x, *y);
+    auto it = Find(key);
+    if (it != touching_.end() && it->key == key && --it->count <= 0) {
         touching_.erase(it);
     }
 }
@@ -156,8 +167,8 @@ void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
 }
 
 void PhysicsWorld::FindTouchingPairs(std::vector<Pair>& out) {
-    for (const auto& [key, touch] : book_->Touching()) {
-        out.push_back({key, touch.a, touch.b});
+    for (const physics::ContactBook::Touch& touch : book_->Touching()) {
+        out.push_back({touch.key, touch.a, touch.b});
     }
 }
 
@@ -191,27 +202,35 @@ void PhysicsWorld::QueueChanges(const std::vector<Pair>& before, const std::vect
 }
 
 void PhysicsWorld::Deliver() {
-    // Exits first, so that a collider switched off and on again leaves before it enters anew.
-    std::vector<ContactEvent> events = std::move(events_);
-    events_.clear();
-    std::stable_sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
-        return physics::Phase(x.kind) < physics::Phase(y.kind);
-    });
-    for (const ContactEvent& event : events) {
-        Collider* a = event.a.Get();
-        Collider* b = event.b.Get();
-        if (a == nullptr || b == nullptr || physics::HiddenSince(*a, event.shownA, event.hiddenA) ||
-            physics::HiddenSince(*b, event.shownB, event.hiddenB)) {
-            continue;
+    // Exits first, so that a collider switched off and on again leaves before it enters anew; then
+    // enters, then stays, each in the order found. Three passes over the list keep that order with no
+    // sorting.
+    delivering_.clear();
+    delivering_.swap(events_);
+    for (int phase = 0; phase < 3; ++phase) {
+        for (const ContactEvent& event : delivering_) {
+            if (physics::Phase(event.kind) == phase) {
+                DeliverOne(event);
+            }
         }
-        if (event.shownA) {
-            Tell(*a, *b, event.kind);
-        }
-        a = event.a.Get();
-        b = event.b.Get();
-        if (event.shownB && a != nullptr && b != nullptr) {
-            Tell(*b, *a, event.kind);
-        }
+    }
+    delivering_.clear();
+}
+
+void PhysicsWorld::DeliverOne(const ContactEvent& event) {
+    Collider* a = event.a.Get();
+    Collider* b = event.b.Get();
+    if (a == nullptr || b == nullptr || physics::HiddenSince(*a, event.shownA, event.hiddenA) ||
+        physics::HiddenSince(*b, event.shownB, event.hiddenB)) {
+        return;
+    }
+    if (event.shownA) {
+        Tell(*a, *b, event.kind);
+    }
+    a = event.a.Get();
+    b = event.b.Get();
+    if (event.shownB && a != nullptr && b != nullptr) {
+        Tell(*b, *a, event.kind);
     }
 }
 

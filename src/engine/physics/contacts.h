@@ -9,7 +9,7 @@
 
 #include <compare>
 #include <cstdint>
-#include <map>
+#include <vector>
 
 #include "engine/physics/collider_state.h"
 #include "engine/scene/handle.h"
@@ -70,15 +70,20 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     struct Touch {
-        int count = 0;
+        PairKey key;
+        int count = 0;  // Touching fixtures of the pair.
         Handle<Collider> a, b;
     };
-    const std::map<PairKey, Touch>& Touching() const { return touching_; }
+    /// In key order. A sorted list rather than a map: contacts begin and end all the time, and the list
+    /// keeps its room.
+    const std::vector<Touch>& Touching() const { return touching_; }
     void Clear() { touching_.clear(); }
 
 private:
+    std::vector<Touch>::iterator Find(const PairKey& key);
+
     const PhysicsWorld& physics_;
-    std::map<PairKey, Touch> touching_;
+    std::vector<Touch> touching_;
 };
 
 }  // namespace engine::physics

@@ -90,13 +90,13 @@ bool LoopFitsChain(const std::vector<b2Vec2>& loop) {
 
 namespace physics {
 
-bool PieceSet::NearlyEquals(const PieceSet& other, float tolerance) const {
+bool PieceSet::NearlyEqualsMoved(b2Vec2 by, const PieceSet& other, float tolerance) const {
     if (pieces.size() != other.pieces.size() || loops.size() != other.loops.size() ||
         blocksByLoops != other.blocksByLoops) {
         return false;
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (!pieces[i].NearlyEquals(other.pieces[i], tolerance)) {
+        if (!pieces[i].Moved(by).NearlyEquals(other.pieces[i], tolerance)) {
             return false;
         }
     }
@@ -105,7 +105,7 @@ bool PieceSet::NearlyEquals(const PieceSet& other, float tolerance) const {
             return false;
         }
         for (std::size_t k = 0; k < loops[i].size(); ++k) {
-            const b2Vec2 d = loops[i][k] - other.loops[i][k];
+            const b2Vec2 d = (loops[i][k] + by) - other.loops[i][k];
             if (std::abs(d.x) > tolerance || std::abs(d.y) > tolerance) {
                 return false;
             }
@@ -114,20 +114,19 @@ bool PieceSet::NearlyEquals(const PieceSet& other, float tolerance) const {
     return true;
 }
 
-PieceSet PieceSet::Moved(b2Vec2 by) const {
-    PieceSet moved;
-    moved.blocksByLoops = blocksByLoops;
-    moved.pieces.reserve(pieces.size());
-    for (const Piece& piece : pieces) {
-        moved.pieces.push_back(piece.Moved(by));
+void PieceSet::AssignMoved(const PieceSet& from, b2Vec2 by) {
+    blocksByLoops = from.blocksByLoops;
+    pieces.clear();
+    for (const Piece& piece : from.pieces) {
+        pieces.push_back(piece.Moved(by));
     }
-    moved.loops = loops;
-    for (auto& loop : moved.loops) {
-        for (b2Vec2& point : loop) {
+    loops.resize(from.loops.size());
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        loops[i].assign(from.loops[i].begin(), from.loops[i].end());
+        for (b2Vec2& point : loops[i]) {
             point += by;
         }
     }
-    return moved;
 }
 
 }  // namespace physics
@@ -172,7 +171,10 @@ void PhysicsWorld::Shutdown() {
     dirtyBodies_.clear();
     triggerPairs_.clear();
     touchingPairs_.clear();
+    foundTriggers_.clear();
+    foundTouching_.clear();
     events_.clear();
+    delivering_.clear();
     ignored_.clear();
     book_->Clear();
 }
@@ -520,10 +522,12 @@ void PhysicsWorld::BuildFixtures(Collider& collider) {
         origin = {position.x, position.y};
         target = state.carrier;
     }
-    PieceSet local = state.world.Moved(-ToB2(origin));
+    // Compared in place and built straight into the fixture shape: bodies move every step, and most
+    // keep their shape.
+    const b2Vec2 shift = -ToB2(origin);
     const bool sameTarget = state.built && (owner != nullptr ? state.fixtureBody == target : state.carrier != nullptr);
     if (sameTarget && state.tag.generation == state.generation &&
-        local.NearlyEquals(state.fixtureShape, kShapeTolerance)) {
+        state.world.NearlyEqualsMoved(shift, state.fixtureShape, kShapeTolerance)) {
         if (owner == nullptr &&
             b2DistanceSquared(state.carrier->GetPosition(), ToB2(origin)) > kPlaceTolerance * kPlaceTolerance) {
             state.carrier->SetTransform(ToB2(origin), 0.0f);
@@ -531,6 +535,8 @@ void PhysicsWorld::BuildFixtures(Collider& collider) {
         return;
     }
     RemoveFixtures(collider);
+    state.fixtureShape.AssignMoved(state.world, shift);
+    const PieceSet& local = state.fixtureShape;
     if (owner == nullptr) {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -566,7 +572,6 @@ void PhysicsWorld::BuildFixtures(Collider& collider) {
         }
     }
     state.fixtureBody = target;
-    state.fixtureShape = std::move(local);
     state.built = true;
     if (owner != nullptr) {
         ApplyMass(*owner);
@@ -627,14 +632,16 @@ void PhysicsWorld::PhysicsStep(float seconds) {
     PushOutOfTiles();
     RefreshAll();
 
-    std::vector<physics::Pair> triggers;
-    std::vector<physics::Pair> touching;
-    FindTriggerPairs(triggers);
-    FindTouchingPairs(touching);
-    QueueChanges(triggerPairs_, triggers, true);
-    QueueChanges(touchingPairs_, touching, false);
-    triggerPairs_ = std::move(triggers);
-    touchingPairs_ = std::move(touching);
+    // This step's pairs are found into spare lists that then change places with the standing ones, so
+    // that no step allocates once the lists have grown.
+    foundTriggers_.clear();
+    foundTouching_.clear();
+    FindTriggerPairs(foundTriggers_);
+    FindTouchingPairs(foundTouching_);
+    QueueChanges(triggerPairs_, foundTriggers_, true);
+    QueueChanges(touchingPairs_, foundTouching_, false);
+    triggerPairs_.swap(foundTriggers_);
+    touchingPairs_.swap(foundTouching_);
     Deliver();
 }
 
@@ -655,17 +662,26 @@ void PhysicsWorld::PrepareBodies(float seconds) {
 }
 
 void PhysicsWorld::WriteBack() {
-    // Parents first: a child body's own motion adds to where its parent has taken it.
-    std::vector<std::pair<int, Body*>> order;
-    order.reserve(bodies_.size());
-    for (Body* body : bodies_) {
+    // Parents first: a child body's own motion adds to where its parent has taken it. Bodies of one depth
+    // keep the order they came in.
+    writeOrder_.clear();
+    bool nested = false;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Body* body = bodies_[i];
         if (body->State().body != nullptr && body->IsLive()) {
-            order.emplace_back(Depth(body->GetObject()), body);
+            const int depth = Depth(body->GetObject());
+            nested = nested || depth > 0;
+            writeOrder_.push_back({depth, i, body});
         }
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (nested) {
+        std::sort(writeOrder_.begin(), writeOrder_.end(), [](const WriteOrder& x, const WriteOrder& y) {
+            return x.depth < y.depth || (x.depth == y.depth && x.index < y.index);
+        });
+    }
     writingBack_ = true;
-    for (auto& [depth, body] : order) {
+    for (const WriteOrder& entry : writeOrder_) {
+        Body* body = entry.body;
         physics::BodyState& state = body->State();
         const b2Vec2 reached = state.body->GetPosition();
         const glm::vec2 moved = glm::vec2(reached.x, reached.y) - state.stepStart;
@@ -690,7 +706,8 @@ void PhysicsWorld::PushOutOfTiles() {
     // Tile outlines block only from outside, so that bodies slide along them without catching on seams;
     // a body whose middle ended up inside is lifted to the nearest free spot, and the outline does the rest.
     writingBack_ = true;
-    std::vector<Body*> lifted;
+    std::vector<Body*>& lifted = lifted_;
+    lifted.clear();
     for (Collider* solid : watched_) {
         const ColliderState& wall = solid->State();
         if (!wall.built || !wall.fixtureShape.blocksByLoops || !solid->IsLive()) {

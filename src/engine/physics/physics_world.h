@@ -121,6 +121,7 @@ private:
     void FindTouchingPairs(std::vector<physics::Pair>& out);
     void QueueChanges(const std::vector<physics::Pair>& before, const std::vector<physics::Pair>& now, bool triggers);
     void Deliver();
+    void DeliverOne(const physics::ContactEvent& event);
     void Tell(Collider& self, Collider& other, int kind);
 
     // Queries (queries.cpp).
@@ -146,9 +147,22 @@ private:
     std::unordered_set<std::uint64_t> ignored_;
     bool writingBack_ = false;
 
+    // Working lists kept from step to step, so that a step of a busy room allocates nothing.
+    struct WriteOrder {
+        int depth;
+        std::size_t index;  // In bodies_.
+        Body* body;
+    };
+    std::vector<WriteOrder> writeOrder_;
+    std::vector<Body*> lifted_;
+    std::vector<Collider*> found_;
+
     std::vector<physics::Pair> triggerPairs_;
     std::vector<physics::Pair> touchingPairs_;
+    std::vector<physics::Pair> foundTriggers_;
+    std::vector<physics::Pair> foundTouching_;
     std::vector<physics::ContactEvent> events_;
+    std::vector<physics::ContactEvent> delivering_;
     std::vector<const physics::ProxyRef*> candidates_;
     std::vector<physics::SweepEntry> sweep_;
 };

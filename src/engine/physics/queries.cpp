@@ -62,13 +62,14 @@ int PhysicsWorld::Collect(std::vector<Collider*>& found, std::vector<Collider*>&
     if (maxCount > 0 && found.size() > static_cast<std::size_t>(maxCount)) {
         found.resize(static_cast<std::size_t>(maxCount));
     }
-    out = std::move(found);
+    out.assign(found.begin(), found.end());
     return static_cast<int>(out.size());
 }
 
 int PhysicsWorld::OverlapCircle(glm::vec2 centre, float radius, LayerMask mask, std::vector<Collider*>& out,
                                 int maxCount) {
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found = found_;
+    found.clear();
     const Piece probe = Piece::Circle({centre.x, centre.y}, std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f);
     VisitOverlaps(probe, mask, [&found](Collider& collider) { found.push_back(&collider); });
     return Collect(found, out, maxCount);
@@ -76,7 +77,8 @@ int PhysicsWorld::OverlapCircle(glm::vec2 centre, float radius, LayerMask mask, 
 
 int PhysicsWorld::OverlapBox(glm::vec2 centre, glm::vec2 size, float degrees, LayerMask mask,
                              std::vector<Collider*>& out, int maxCount) {
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found = found_;
+    found.clear();
     const Affine turn = Affine::Compose({centre.x, centre.y, 0.0f}, degrees, {1.0f, 1.0f, 1.0f});
     const glm::vec2 half = 0.5f * glm::abs(size);
     b2Vec2 corners[4];
