@@ -10,6 +10,8 @@ namespace {
 
 // Sizes the crowd's neighbour grid; walkers may be wider, at some cost in speed.
 constexpr float kUsualMaxRadius = 2.0f;
+// More than the rounding of a way's length summed corner by corner.
+constexpr float kLengthSlack = 0.01f;
 
 float Distance(glm::vec2 a, glm::vec2 b) {
     const glm::vec2 d = a - b;
@@ -125,21 +127,24 @@ bool Crowd::SetPath(int slot, glm::vec2 destination) {
     if (!end) {
         return false;
     }
-    const std::vector<dtPolyRef> path = mesh_.FindPath({start, NavMesh::FromDetour(agent.npos)}, *end);
-    if (path.empty()) {
+    dtPolyRef path[NavMesh::kMaxPathPolygons];
+    const int count = mesh_.FindPath({start, NavMesh::FromDetour(agent.npos)}, *end, path, NavMesh::kMaxPathPolygons);
+    if (count == 0) {
         return false;
     }
+    const dtPolyRef last = path[count - 1];
     auto target = mesh_.ToDetour(end->point);
-    if (path.back() != end->poly) {
+    if (last != end->poly) {
         // The search gave up on the way: head for the nearest point of where it got.
         float closest[3];
-        mesh_.Query().closestPointOnPoly(path.back(), target.data(), closest, nullptr);
+        mesh_.Query().closestPointOnPoly(last, target.data(), closest, nullptr);
         dtVcopy(target.data(), closest);
     }
-    agent.corridor.setCorridor(target.data(), path.data(), static_cast<int>(path.size()));
-    agent.boundary.reset();
+    // The walls round the walker (its boundary) stay as they are: they depend on where it stands, not on
+    // where it goes, and finding them again costs more than the path.
+    agent.corridor.setCorridor(target.data(), path, count);
     agent.partial = false;
-    agent.targetRef = path.back();
+    agent.targetRef = last;
     dtVcopy(agent.targetPos, target.data());
     agent.targetPathqRef = DT_PATHQ_INVALID;
     agent.targetReplan = false;
@@ -240,15 +245,22 @@ float Crowd::RemainingDistance(int slot, float enough) const {
     if (count == 0 || (flags[count - 1] & DT_STRAIGHTPATH_END) != 0 || sum > enough) {
         return count == 0 ? Distance(at, NavMesh::FromDetour(agent.targetPos)) : sum;
     }
-    const std::vector<dtPolyRef> path(agent.corridor.getPath(),
-                                      agent.corridor.getPath() + agent.corridor.getPathCount());
-    const std::vector<glm::vec2> points =
-        mesh_.Corners(NavMesh::FromDetour(agent.npos), NavMesh::FromDetour(agent.targetPos), path);
-    sum = 0.0f;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        sum += Distance(points[i - 1], points[i]);
+    return mesh_.PathLength(NavMesh::FromDetour(agent.npos), NavMesh::FromDetour(agent.targetPos),
+                            agent.corridor.getPath(), agent.corridor.getPathCount());
+}
+
+bool Crowd::NearEnd(int slot, float within) const {
+    const dtCrowdAgent& agent = Agent(slot);
+    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID) {
+        return true;  // No way ahead: nothing left to walk.
     }
-    return sum;
+    // The way is never shorter than the straight line to its end; the corners are only worth finding
+    // once the walker is about that near.
+    const float straight = Distance(NavMesh::FromDetour(agent.npos), NavMesh::FromDetour(agent.targetPos));
+    if (straight > within + kLengthSlack) {
+        return false;
+    }
+    return RemainingDistance(slot, within) <= within;
 }
 
 }  // namespace engine

@@ -64,6 +64,8 @@ public:
     bool Crowded(int slot, float near) const;
     /// The length of the path still ahead; counting stops once it passes `enough`.
     float RemainingDistance(int slot, float enough) const;
+    /// RemainingDistance(slot, within) <= within, cheaply while the walker is far from the end.
+    bool NearEnd(int slot, float within) const;
 
 private:
     Crowd(NavMesh& mesh, int capacity) : mesh_(mesh), capacity_(capacity) {}

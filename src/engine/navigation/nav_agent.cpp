@@ -186,7 +186,7 @@ void NavAgent::Repath() {
 void NavAgent::UpdateArrival() {
     const float stop = std::max(stoppingDistance_, kArrivalTolerance);
     Crowd& crowd = *navigation_->GetCrowd();
-    const bool arrived = crowd.RemainingDistance(slot_, stop) <= stop || crowd.Crowded(slot_, stop + radius_);
+    const bool arrived = crowd.NearEnd(slot_, stop) || crowd.Crowded(slot_, stop + radius_);
     if (arrived != arrived_) {
         arrived_ = arrived;
         UpdateSteering();

@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxPathPolygons = 512;
 constexpr int kMaxCorners = 256;
 constexpr float kNearSearch = 1.0f;
 
@@ -148,28 +147,43 @@ bool NavMesh::IsWalkable(glm::vec2 point) const {
 
 std::vector<dtPolyRef> NavMesh::FindPath(const Place& start, const Place& end) const {
     dtPolyRef path[kMaxPathPolygons];
+    const int count = FindPath(start, end, path, kMaxPathPolygons);
+    return {path, path + count};
+}
+
+int NavMesh::FindPath(const Place& start, const Place& end, dtPolyRef* out, int capacity) const {
     int count = 0;
     const auto from = ToDetour(start.point);
     const auto to = ToDetour(end.point);
     if (dtStatusFailed(
-            query_->findPath(start.poly, end.poly, from.data(), to.data(), &filter_, path, &count, kMaxPathPolygons))) {
-        return {};
+            query_->findPath(start.poly, end.poly, from.data(), to.data(), &filter_, out, &count, capacity))) {
+        return 0;
     }
-    return {path, path + count};
+    return count;
 }
+
+namespace {
+
+// The corners of the way along a path, as the path finder gives them; false when it finds none.
+bool StraightCorners(const dtNavMeshQuery& query, const std::array<float, 3>& from, const std::array<float, 3>& to,
+                     const dtPolyRef* path, int count, float* corners, int& found) {
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    found = 0;
+    return !dtStatusFailed(
+        query.findStraightPath(from.data(), to.data(), path, count, corners, flags, polys, &found, kMaxCorners));
+}
+
+}  // namespace
 
 std::vector<glm::vec2> NavMesh::Corners(glm::vec2 start, glm::vec2 end, const std::vector<dtPolyRef>& path) const {
     if (path.empty()) {
         return {};
     }
     float corners[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef polys[kMaxCorners];
     int count = 0;
-    const auto from = ToDetour(start);
-    const auto to = ToDetour(end);
-    if (dtStatusFailed(query_->findStraightPath(from.data(), to.data(), path.data(), static_cast<int>(path.size()),
-                                                corners, flags, polys, &count, kMaxCorners))) {
+    if (!StraightCorners(*query_, ToDetour(start), ToDetour(end), path.data(), static_cast<int>(path.size()), corners,
+                         count)) {
         return {};
     }
     std::vector<glm::vec2> points;
@@ -178,6 +192,19 @@ std::vector<glm::vec2> NavMesh::Corners(glm::vec2 start, glm::vec2 end, const st
         points.push_back(FromDetour(&corners[i * 3]));
     }
     return points;
+}
+
+float NavMesh::PathLength(glm::vec2 start, glm::vec2 end, const dtPolyRef* path, int count) const {
+    float corners[kMaxCorners * 3];
+    int found = 0;
+    if (count <= 0 || !StraightCorners(*query_, ToDetour(start), ToDetour(end), path, count, corners, found)) {
+        return 0.0f;
+    }
+    float length = 0.0f;
+    for (int i = 1; i < found; ++i) {
+        length += Distance(FromDetour(&corners[(i - 1) * 3]), FromDetour(&corners[i * 3]));
+    }
+    return length;
 }
 
 }  // namespace engine

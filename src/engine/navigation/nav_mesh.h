@@ -75,10 +75,17 @@ public:
     /// The nearest point that can be walked to from the polygon `from`.
     std::optional<Place> NearestReachable(glm::vec2 point, dtPolyRef from) const;
     bool IsWalkable(glm::vec2 point) const;
+    /// The most polygons a path search gives.
+    static constexpr int kMaxPathPolygons = 512;
     /// Polygons from `start` to `end`, which must be reachable from it; empty when the search fails.
     std::vector<dtPolyRef> FindPath(const Place& start, const Place& end) const;
+    /// The same into `out`, which has room for `capacity` polygons; the count, 0 when the search fails.
+    int FindPath(const Place& start, const Place& end, dtPolyRef* out, int capacity) const;
     /// Corner points from `start` to `end` along a polygon path.
     std::vector<glm::vec2> Corners(glm::vec2 start, glm::vec2 end, const std::vector<dtPolyRef>& path) const;
+    /// The length of the way from `start` to `end` along a polygon path, corner to corner; 0 when there is
+    /// no way. Walkers ask it every frame, so it builds no list.
+    float PathLength(glm::vec2 start, glm::vec2 end, const dtPolyRef* path, int count) const;
     /// Which connected piece of the mesh a polygon belongs to; -1 for none.
     int Island(dtPolyRef poly) const;
 
