@@ -13,6 +13,12 @@ constexpr float kUsualMaxRadius = 2.0f;
 // More than the rounding of a way's length summed corner by corner.
 constexpr float kLengthSlack = 0.01f;
 
+// Walkers steer along their paths and keep apart; they do not sample velocities round obstacles.
+constexpr unsigned char kUpdateFlags =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+static_assert((kUpdateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) == 0,
+              "obstacle avoidance reads the walls round each walker: Crowd::KeepWallsAtHand must then go");
+
 float Distance(glm::vec2 a, glm::vec2 b) {
     const glm::vec2 d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y);
@@ -27,8 +33,7 @@ dtCrowdAgentParams ParamsFor(const Crowd::Steering& steering, bool holding) {
     params.collisionQueryRange = std::max(1.0f, steering.radius * 12.0f);
     params.pathOptimizationRange = std::max(2.0f, steering.radius * 30.0f);
     params.separationWeight = 2.0f;
-    params.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    params.updateFlags = kUpdateFlags;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     params.userData = nullptr;
@@ -176,7 +181,26 @@ void Crowd::ReturnToAnchor(int slot) {
 
 void Crowd::Step(float seconds) {
     if (count_ > 0) {
+        KeepWallsAtHand();
         crowd_->update(seconds, nullptr);
+    }
+}
+
+void Crowd::KeepWallsAtHand() {
+    // Once a walker has gone a quarter of its query range from where the crowd last gathered the walls
+    // round it, the crowd gathers them again over the whole range, at a cost of several path searches.
+    // Only obstacle avoidance reads those walls, and it is off: gathering them here over no range at all,
+    // just before the crowd would, is cheap, and leaves the crowd nothing to gather.
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+        dtCrowdAgent& agent = *crowd_->getEditableAgent(i);
+        if (!agent.active || agent.state != DT_CROWDAGENT_STATE_WALKING) {
+            continue;
+        }
+        const float gatherAfter = agent.params.collisionQueryRange * 0.25f;
+        if (dtVdist2DSqr(agent.npos, agent.boundary.getCenter()) > dtSqr(gatherAfter)) {
+            agent.boundary.update(agent.corridor.getFirstPoly(), agent.npos, 0.0f, &mesh_.Query(),
+                                  crowd_->getFilter(agent.params.queryFilterType));
+        }
     }
 }
 

@@ -70,6 +70,7 @@ public:
 private:
     Crowd(NavMesh& mesh, int capacity) : mesh_(mesh), capacity_(capacity) {}
     dtCrowdAgent& Agent(int slot) const { return *crowd_->getEditableAgent(slot); }
+    void KeepWallsAtHand();
 
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
