@@ -3,15 +3,17 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+constinit SlotView slotView;
+}
+
 namespace {
+
+using detail::Slot;
 
 // One slot table for the process. Generations only grow, so a handle kept from an application that has
 // been torn down stays empty after a new one starts in the same process.
-struct Slot {
-    Trackable* target = nullptr;
-    std::uint32_t generation = 1;
-};
-
 std::vector<Slot>& Slots() {
     static std::vector<Slot> slots(1);  // Slot 0 is never handed out.
     return slots;
@@ -30,6 +32,7 @@ Trackable::Trackable() {
     if (free.empty()) {
         slot_ = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        detail::slotView = {slots.data(), static_cast<std::uint32_t>(slots.size())};
     } else {
         slot_ = free.back();
         free.pop_back();
@@ -42,10 +45,6 @@ Trackable::~Trackable() {
     Untrack();
 }
 
-bool Trackable::IsAlive() const {
-    return detail::ResolveSlot(slot_, generation_) == this;
-}
-
 void Trackable::Untrack() {
     if (slot_ == 0) {
         return;
@@ -56,16 +55,5 @@ void Trackable::Untrack() {
     FreeSlots().push_back(slot_);
     slot_ = 0;
 }
-
-namespace detail {
-Trackable* ResolveSlot(std::uint32_t slot, std::uint32_t generation) {
-    auto& slots = Slots();
-    if (slot == 0 || slot >= slots.size()) {
-        return nullptr;
-    }
-    const Slot& entry = slots[slot];
-    return entry.generation == generation ? entry.target : nullptr;
-}
-}  // namespace detail
 
 }  // namespace engine

@@ -20,7 +20,7 @@ public:
     std::uint32_t SlotIndex() const { return slot_; }
     std::uint32_t SlotGeneration() const { return generation_; }
     /// False once the target has been marked destroyed, even while its memory is still around.
-    bool IsAlive() const;
+    inline bool IsAlive() const;
 
 protected:
     /// Empties every handle to this target at once; the memory may be released later.
@@ -32,7 +32,32 @@ private:
 };
 
 namespace detail {
-Trackable* ResolveSlot(std::uint32_t slot, std::uint32_t generation);
+
+struct Slot {
+    Trackable* target = nullptr;
+    std::uint32_t generation = 1;
+};
+
+/// Where the process's slot table stands, for resolving handles inline: physics and contacts resolve
+/// thousands a step. Slot 0 is never handed out and never has a target.
+struct SlotView {
+    const Slot* slots = nullptr;
+    std::uint32_t count = 0;
+};
+extern SlotView slotView;
+
+inline Trackable* ResolveSlot(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= slotView.count) {
+        return nullptr;
+    }
+    const Slot& entry = slotView.slots[slot];
+    return entry.generation == generation ? entry.target : nullptr;
+}
+
+}  // namespace detail
+
+inline bool Trackable::IsAlive() const {
+    return detail::ResolveSlot(slot_, generation_) == this;
 }
 
 template <class T>

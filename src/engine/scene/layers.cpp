@@ -55,10 +55,6 @@ LayerMask LayerTable::Mask(std::initializer_list<std::string_view> names) const 
     return mask;
 }
 
-bool LayerTable::Meet(int a, int b) const {
-    return IsValid(a) && IsValid(b) && (meets_[static_cast<std::size_t>(a)] & Bit(b)) != 0;
-}
-
 void LayerTable::SetMeet(int a, int b, bool meet) {
     if (!IsValid(a) || !IsValid(b)) {
         log::Error("physics layers {} and {}: an index must be 0 to {}", a, b, kMaxLayers - 1);

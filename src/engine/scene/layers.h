@@ -34,7 +34,9 @@ public:
     static LayerMask Bit(int index) { return IsValid(index) ? LayerMask{1} << index : 0; }
     static bool IsValid(int index) { return index >= 0 && index < kMaxLayers; }
 
-    bool Meet(int a, int b) const;
+    bool Meet(int a, int b) const {
+        return IsValid(a) && IsValid(b) && (meets_[static_cast<std::size_t>(a)] & Bit(b)) != 0;
+    }
     void SetMeet(int a, int b, bool meet);
     /// The layers that `index` meets.
     LayerMask MetBy(int index) const { return IsValid(index) ? meets_[static_cast<std::size_t>(index)] : 0; }
