@@ -109,7 +109,9 @@ void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
     // Sort and sweep: the bounds of every piece in order along the axis they spread most on, each paired
     // with those that start before it ends. Cheaper here than a tree query for every trigger.
     auto& sweep = sweep_;
+    auto& pieces = sweepPieces_;
     sweep.clear();
+    pieces.clear();
     float low[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     float high[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (Collider* collider : colliders_) {
@@ -120,13 +122,15 @@ void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
         const Object* object = &collider->GetObject();
         const int layer = object->Layer();
         const Body* owner = state.owner.Get();
+        const bool trigger = collider->IsTrigger();
         for (const physics::ProxyRef& ref : state.refs) {
             const physics::Piece& piece = state.world.pieces[static_cast<std::size_t>(ref.piece)];
             if (piece.IsEmpty()) {
                 continue;
             }
             const b2AABB box = piece.Bounds();
-            sweep.push_back({0.0f, 0.0f, box, &ref, collider->IsTrigger(), layer, object, owner});
+            sweep.push_back({0.0f, 0.0f, box, static_cast<std::uint32_t>(pieces.size()), trigger});
+            pieces.push_back({&ref, object, owner, layer});
             const b2Vec2 centre = box.GetCenter();
             low[0] = std::min(low[0], centre.x);
             low[1] = std::min(low[1], centre.y);
@@ -139,22 +143,27 @@ void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
         entry.low = alongY ? entry.box.lowerBound.y : entry.box.lowerBound.x;
         entry.high = alongY ? entry.box.upperBound.y : entry.box.upperBound.x;
     }
+    // Any order of equal starts finds the same pairs, and the pairs are sorted by key below.
     std::sort(sweep.begin(), sweep.end(), [](const auto& x, const auto& y) { return x.low < y.low; });
     for (std::size_t i = 0; i < sweep.size(); ++i) {
         const physics::SweepEntry& first = sweep[i];
         const float end = first.high;
         for (std::size_t j = i + 1; j < sweep.size() && sweep[j].low <= end; ++j) {
             const physics::SweepEntry& second = sweep[j];
-            if ((!first.trigger && !second.trigger) || !b2TestOverlap(first.box, second.box) ||
-                first.object == second.object || (first.owner != nullptr && first.owner == second.owner) ||
-                !layers_.Meet(first.layer, second.layer)) {
+            if ((!first.trigger && !second.trigger) || !b2TestOverlap(first.box, second.box)) {
                 continue;
             }
-            Collider& a = *first.ref->collider;
-            Collider& b = *second.ref->collider;
+            const physics::SweepPiece& one = pieces[first.piece];
+            const physics::SweepPiece& two = pieces[second.piece];
+            if (one.object == two.object || (one.owner != nullptr && one.owner == two.owner) ||
+                !layers_.Meet(one.layer, two.layer)) {
+                continue;
+            }
+            Collider& a = *one.ref->collider;
+            Collider& b = *two.ref->collider;
             if (IsIgnored(a, b) ||
-                !physics::Overlap(a.State().world.pieces[static_cast<std::size_t>(first.ref->piece)],
-                                  b.State().world.pieces[static_cast<std::size_t>(second.ref->piece)])) {
+                !physics::Overlap(a.State().world.pieces[static_cast<std::size_t>(one.ref->piece)],
+                                  b.State().world.pieces[static_cast<std::size_t>(two.ref->piece)])) {
                 continue;
             }
             out.push_back(physics::MakePair(a, b));

@@ -38,15 +38,21 @@ struct Pair {
 PairKey KeyOf(const FixtureTag& x, const FixtureTag& y);
 Pair MakePair(Collider& x, Collider& y);
 
-/// The bounds of one piece, for finding trigger pairs by sorting and sweeping.
+/// The bounds of one piece, for finding trigger pairs by sorting and sweeping. What every step of the
+/// sweep reads is kept small, so that sorting moves little; the rest is in a SweepPiece.
 struct SweepEntry {
     float low = 0.0f, high = 0.0f;  // Along the axis of the sweep.
     b2AABB box;
-    const ProxyRef* ref = nullptr;
+    std::uint32_t piece = 0;  // Index of its SweepPiece.
     bool trigger = false;
-    int layer = 0;
+};
+
+/// What the sweep reads of a piece once two boxes overlap.
+struct SweepPiece {
+    const ProxyRef* ref = nullptr;
     const Object* object = nullptr;
     const Body* owner = nullptr;
+    int layer = 0;
 };
 
 enum ContactKind { kTriggerEnter, kTriggerStay, kTriggerExit, kCollisionEnter, kCollisionExit };

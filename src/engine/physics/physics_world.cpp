@@ -316,8 +316,8 @@ void PhysicsWorld::IgnorePair(const Collider& a, const Collider& b, bool ignore)
     }
 }
 
-bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
-    return !ignored_.empty() && ignored_.count(IgnoreKey(a.State().serial, b.State().serial)) != 0;
+bool PhysicsWorld::InIgnored(const Collider& a, const Collider& b) const {
+    return ignored_.count(IgnoreKey(a.State().serial, b.State().serial)) != 0;
 }
 
 bool PhysicsWorld::Meet(const Collider& a, const Collider& b) const {

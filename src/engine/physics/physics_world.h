@@ -39,6 +39,7 @@ class ContactBook;
 struct Pair;
 struct ContactEvent;
 struct SweepEntry;
+struct SweepPiece;
 struct Piece;
 struct ProxyRef;
 }  // namespace physics
@@ -65,7 +66,7 @@ public:
 
     /// Two colliders that should neither block nor trigger each other, whatever their layers.
     void IgnorePair(const Collider& a, const Collider& b, bool ignore = true);
-    bool IsIgnored(const Collider& a, const Collider& b) const;
+    bool IsIgnored(const Collider& a, const Collider& b) const { return !ignored_.empty() && InIgnored(a, b); }
 
     // Queries: every collider that is switched on and shown, triggers included, on the layers of the mask,
     // in the order the colliders were first created, each once. `maxCount` 0 means no cap. `out` is
@@ -113,6 +114,7 @@ private:
     void PrepareBodies(float seconds);
     void WriteBack();
     void PushOutOfTiles();
+    bool InIgnored(const Collider& a, const Collider& b) const;
     bool Meet(const Collider& a, const Collider& b) const;
     bool SameCarrier(const Collider& a, const Collider& b) const;
 
@@ -165,6 +167,7 @@ private:
     std::vector<physics::ContactEvent> delivering_;
     std::vector<const physics::ProxyRef*> candidates_;
     std::vector<physics::SweepEntry> sweep_;
+    std::vector<physics::SweepPiece> sweepPieces_;
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 namespace engine::physics {
 namespace {
 
-constexpr float kEmptyRadius = 1e-6f;
 constexpr float kEmptyArea = 1e-10f;
 
 float SignedArea(const b2Vec2* p, int count) {
@@ -132,24 +131,8 @@ Piece Piece::Capsule(b2Vec2 a, b2Vec2 b, float radius) {
     return piece;
 }
 
-bool Piece::IsEmpty() const {
-    if (kind == Kind::Polygon) {
-        return count < 3 || SignedArea(points, count) <= kEmptyArea;
-    }
-    return radius <= kEmptyRadius;
-}
-
-b2AABB Piece::Bounds() const {
-    b2AABB box;
-    box.lowerBound = box.upperBound = points[0];
-    for (int i = 1; i < count; ++i) {
-        box.lowerBound = b2Min(box.lowerBound, points[i]);
-        box.upperBound = b2Max(box.upperBound, points[i]);
-    }
-    const b2Vec2 grow(radius, radius);
-    box.lowerBound -= grow;
-    box.upperBound += grow;
-    return box;
+bool Piece::IsFlatPolygon() const {
+    return count < 3 || SignedArea(points, count) <= kEmptyArea;
 }
 
 b2Vec2 Piece::Centre() const {

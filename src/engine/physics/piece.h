@@ -29,11 +29,26 @@ struct Piece {
     static Piece Capsule(b2Vec2 a, b2Vec2 b, float radius);
 
     /// No area: a zero radius, a flat polygon. Empty pieces take part in nothing.
-    bool IsEmpty() const;
-    b2AABB Bounds() const;
+    bool IsEmpty() const { return kind == Kind::Polygon ? IsFlatPolygon() : radius <= kEmptyRadius; }
+    b2AABB Bounds() const {
+        b2AABB box;
+        box.lowerBound = box.upperBound = points[0];
+        for (int i = 1; i < count; ++i) {
+            box.lowerBound = b2Min(box.lowerBound, points[i]);
+            box.upperBound = b2Max(box.upperBound, points[i]);
+        }
+        const b2Vec2 grow(radius, radius);
+        box.lowerBound -= grow;
+        box.upperBound += grow;
+        return box;
+    }
     b2Vec2 Centre() const;
     Piece Moved(b2Vec2 by) const;
     bool NearlyEquals(const Piece& other, float tolerance) const;
+
+private:
+    static constexpr float kEmptyRadius = 1e-6f;
+    bool IsFlatPolygon() const;
 };
 
 bool Overlap(const Piece& a, const Piece& b);
