@@ -2,7 +2,9 @@
 
 #include <DetourCommon.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -58,6 +60,7 @@ std::unique_ptr<Crowd> Crowd::Make(NavMesh& mesh, int capacity) {
     }
     crowd->anchors_.resize(static_cast<std::size_t>(capacity));
     crowd->holding_.resize(static_cast<std::size_t>(capacity), 0);
+    crowd->ends_.resize(static_cast<std::size_t>(capacity));
     return crowd;
 }
 
@@ -128,7 +131,7 @@ bool Crowd::SetPath(int slot, glm::vec2 destination) {
     if (agent.state != DT_CROWDAGENT_STATE_WALKING || start == 0) {
         return false;
     }
-    std::optional<NavMesh::Place> end = mesh_.NearestReachable(destination, start);
+    const std::optional<NavMesh::Place> end = EndFor(slot, destination, start);
     if (!end) {
         return false;
     }
@@ -156,6 +159,19 @@ bool Crowd::SetPath(int slot, glm::vec2 destination) {
     agent.targetReplanTime = 0.0f;
     agent.targetState = DT_CROWDAGENT_TARGET_VALID;
     return true;
+}
+
+std::optional<NavMesh::Place> Crowd::EndFor(int slot, glm::vec2 destination, dtPolyRef start) {
+    // Chasers are sent to one point over and over. Where a walk to a point ends depends only on the point
+    // and on the island the walker stands on, and the mesh stays as it is while the crowd lives.
+    const int island = mesh_.Island(start);
+    End& known = ends_[static_cast<std::size_t>(slot)];
+    if (known.valid && known.island == island &&
+        std::bit_cast<std::uint64_t>(known.destination) == std::bit_cast<std::uint64_t>(destination)) {
+        return known.end;
+    }
+    known = {destination, island, mesh_.NearestReachable(destination, start), true};
+    return known.end;
 }
 
 void Crowd::ClearPath(int slot) {

@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/navigation/nav_mesh.h"
@@ -71,6 +72,15 @@ private:
     Crowd(NavMesh& mesh, int capacity) : mesh_(mesh), capacity_(capacity) {}
     dtCrowdAgent& Agent(int slot) const { return *crowd_->getEditableAgent(slot); }
     void KeepWallsAtHand();
+    /// Where a walk from the polygon `start` to `destination` ends, remembered for the slot's last ask.
+    std::optional<NavMesh::Place> EndFor(int slot, glm::vec2 destination, dtPolyRef start);
+
+    struct End {
+        glm::vec2 destination{0.0f};
+        int island = -1;
+        std::optional<NavMesh::Place> end;
+        bool valid = false;
+    };
 
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
@@ -81,6 +91,7 @@ private:
     int count_ = 0;
     std::vector<NavMesh::Place> anchors_;
     std::vector<char> holding_;
+    std::vector<End> ends_;
 };
 
 }  // namespace engine
