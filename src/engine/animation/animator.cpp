@@ -223,6 +223,9 @@ bool Animator::TryTransitions(bool atEnd) {
 }
 
 void Animator::FireEvents(const Clip& clip, float from, float to, bool includeFrom) {
+    if (clip.events.empty()) {
+        return;  // Most clips only move things: no need to look for the registry every frame.
+    }
     const ComponentRegistry* registry = System() != nullptr ? &System()->Registry() : nullptr;
     if (registry == nullptr) {
         return;
