@@ -123,12 +123,29 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Play() {
-    std::vector<ParticleSystem*> systems;
-    GetObject().GetAllInChildren(systems, false);
-    for (ParticleSystem* system : systems) {
-        system->PlaySelf();
+namespace {
+
+// Every system of the subtree, depth first, as GetAllInChildren finds them, without a list: effects are
+// played and stopped many times a frame.
+template <class Fn>
+void ForEachSystemBelow(const Object& object, bool includeInactive, Fn&& fn) {
+    if (!includeInactive && !object.ActiveInHierarchy()) {
+        return;
     }
+    for (const auto& component : object.Components()) {
+        if (auto* system = dynamic_cast<ParticleSystem*>(component.get()); system != nullptr && component->IsAlive()) {
+            fn(*system);
+        }
+    }
+    for (const Object* child : object.Children()) {
+        ForEachSystemBelow(*child, includeInactive, fn);
+    }
+}
+
+}  // namespace
+
+void ParticleSystem::Play() {
+    ForEachSystemBelow(GetObject(), false, [](ParticleSystem& system) { system.PlaySelf(); });
 }
 
 void ParticleSystem::PlaySelf() {
@@ -151,14 +168,12 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::Stop(bool clear) {
-    std::vector<ParticleSystem*> systems;
-    GetObject().GetAllInChildren(systems, true);
-    for (ParticleSystem* system : systems) {
-        system->playing_ = false;
+    ForEachSystemBelow(GetObject(), true, [clear](ParticleSystem& system) {
+        system.playing_ = false;
         if (clear) {
-            system->Clear();
+            system.Clear();
         }
-    }
+    });
 }
 
 void ParticleSystem::Clear() {
