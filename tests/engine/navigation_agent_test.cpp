@@ -378,4 +378,28 @@ TEST_F(NavigationTest, AnAgentWithNoNavigationSaysSoAndStaysPut) {
     EXPECT_FALSE(agent.HasPath());
 }
 
+TEST_F(NavigationTest, AWayLongerThanAWalkerCanHoldIsWalkedAsFarAsItReaches) {
+    // A winding room whose way from the bottom-left corner to the top-left one crosses about 300
+    // polygons, more than a walker holds at once.
+    const int size = 40;
+    std::vector<std::string> rows(size, std::string(size, '.'));
+    for (int y = 2; y < size - 1; y += 3) {
+        rows[y] = std::string(size, '#');
+        rows[y][(y / 3) % 2 == 0 ? 1 : size - 2] = '.';
+    }
+    for (int y = 0; y < size; y += 3) {
+        for (int x = 3 + (y / 3) % 2 * 2; x < size - 3; x += 4) {
+            rows[y][x] = 'o';
+        }
+    }
+    ASSERT_TRUE(Build(rows)) << navigation.LastError();
+    NavAgent& agent = Spawn({0.5f, 0.5f});
+    const glm::vec2 from = Where(agent);
+    ASSERT_TRUE(agent.SetDestination(glm::vec2(0.5f, size - 0.5f)));
+    EXPECT_TRUE(agent.HasPath());
+    Tick(120);
+    EXPECT_GT(Distance(Where(agent), from), 1.0f) << "it set off along the way";
+    EXPECT_FALSE(room.Forbidden(Where(agent)));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <DetourCommon.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,9 @@ namespace {
 
 // Sizes the crowd's neighbour grid; walkers may be wider, at some cost in speed.
 constexpr float kUsualMaxRadius = 2.0f;
+// The crowd gives each walker room for 256 polygons of path and aborts on a longer one; a winding way
+// across a big room can be longer.
+constexpr int kCorridorPolygons = 255;
 // More than the rounding of a way's length summed corner by corner.
 constexpr float kLengthSlack = 0.01f;
 
@@ -136,14 +140,16 @@ bool Crowd::SetPath(int slot, glm::vec2 destination) {
         return false;
     }
     dtPolyRef path[NavMesh::kMaxPathPolygons];
-    const int count = mesh_.FindPath({start, NavMesh::FromDetour(agent.npos)}, *end, path, NavMesh::kMaxPathPolygons);
+    const int found = mesh_.FindPath({start, NavMesh::FromDetour(agent.npos)}, *end, path, NavMesh::kMaxPathPolygons);
+    const int count = std::min(found, kCorridorPolygons);
     if (count == 0) {
         return false;
     }
     const dtPolyRef last = path[count - 1];
     auto target = mesh_.ToDetour(end->point);
     if (last != end->poly) {
-        // The search gave up on the way: head for the nearest point of where it got.
+        // The search gave up on the way, or the way is longer than a walker can hold: head for the nearest
+        // point of where it got. Asking again from there goes on.
         float closest[3];
         mesh_.Query().closestPointOnPoly(last, target.data(), closest, nullptr);
         dtVcopy(target.data(), closest);
