@@ -71,15 +71,17 @@ std::unique_ptr<Crowd> Crowd::Make(NavMesh& mesh, int capacity) {
 Crowd::~Crowd() = default;
 
 int Crowd::Add(const NavMesh::Place& at, const Steering& steering) {
-    const auto position = mesh_.ToDetour(at.point);
+    // The crowd looks for a polygon near the point it is given, over a box as wide as the widest walker
+    // may be, which costs as much as a path search; the one already found is the right one. So it is given
+    // a point where there is nothing to look through, and the walker is put down after.
+    const auto nowhere = mesh_.ToDetour(mesh_.FarOff());
     const dtCrowdAgentParams params = ParamsFor(steering, false);
-    const int slot = crowd_->addAgent(position.data(), &params);
+    const int slot = crowd_->addAgent(nowhere.data(), &params);
     if (slot < 0) {
         return -1;
     }
     count_++;
     holding_[static_cast<std::size_t>(slot)] = 0;
-    // The crowd looks for its own polygon near the point; the one already found is the right one.
     Put(slot, at);
     return slot;
 }

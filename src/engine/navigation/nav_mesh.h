@@ -70,6 +70,9 @@ public:
     std::array<float, 3> ToDetour(glm::vec2 point) const { return {point.x, floorHeight_, point.y}; }
     static glm::vec2 FromDetour(const float* point) { return {point[0], point[2]}; }
 
+    /// A point well clear of the mesh, where a search for polygons finds none at once.
+    glm::vec2 FarOff() const { return low_ - (high_ - low_) - glm::vec2(100.0f); }
+
     /// The nearest point of the whole mesh.
     std::optional<Place> Nearest(glm::vec2 point) const;
     /// The nearest point that can be walked to from the polygon `from`.
