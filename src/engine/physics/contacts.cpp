@@ -214,10 +214,12 @@ void PhysicsWorld::Deliver() {
     // Exits first, so that a collider switched off and on again leaves before it enters anew; then
     // enters, then stays, each in the order found. Three passes over the list keep that order with no
     // sorting.
+    // The list is walked by index, each event taken by value, as handlers run in between.
     delivering_.clear();
     delivering_.swap(events_);
     for (int phase = 0; phase < 3; ++phase) {
-        for (const ContactEvent& event : delivering_) {
+        for (std::size_t i = 0; i < delivering_.size(); ++i) {
+            const ContactEvent event = delivering_[i];
             if (physics::Phase(event.kind) == phase) {
                 DeliverOne(event);
             }
