@@ -1,0 +1,201 @@
+// The window and the GL device: sizes, and real drawing read back from an offscreen window.
+//
+// The GL tests open a window on the offscreen video driver (set SDL_VIDEODRIVER to use another); where no GL
+// context can be had they are skipped, saying why. Set FURYBOUND_KEEP_SCREENSHOTS to a folder to keep what
+// they drew.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/platform/window.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "render_support.h"
+
+using namespace engine;
+using render_test::TempDir;
+
+TEST(WindowSize, ParsesWidthByHeightAndRefusesAnythingElse) {
+    std::string error;
+    EXPECT_EQ(ParseWindowSize("720x1280", error), glm::ivec2(720, 1280));
+    EXPECT_EQ(ParseWindowSize("1080x1920", error), glm::ivec2(1080, 1920));
+    for (const char* bad :
+         {"720", "720x", "x1280", "720X1280", "720x1280x3", "-720x1280", "10x10", "720x 1280", "99999x1280", ""}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_EQ(ParseWindowSize(bad, error), std::nullopt);
+        EXPECT_NE(error.find("WxH"), std::string::npos);
+    }
+}
+
+TEST(WindowSize, FitsTheLargestPortraitRectangleIntoTheDesktop) {
+    EXPECT_EQ(FitPortrait({1920, 1040}), glm::ivec2(526, 936));
+    EXPECT_EQ(FitPortrait({2560, 1400}), glm::ivec2(708, 1260));
+    // A narrow desktop limits the width instead.
+    EXPECT_EQ(FitPortrait({400, 1200}), glm::ivec2(360, 640));
+}
+
+namespace {
+
+class OffscreenGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowOptions options;
+        options.size = glm::ivec2(180, 320);
+        options.icon.width = options.icon.height = 2;
+        options.icon.pixels.assign(16, 255);
+        std::string error;
+        window = Window::Open(options, error);
+        if (!window) {
+            GTEST_SKIP() << "no OpenGL ES context in this environment: " << error;
+        }
+        renderer = &world.Install<Renderer>(world, window->Device(), SortingLayers());
+        const glm::ivec2 size = window->DrawableSize();
+        renderer->SetScreenSize(size.x, size.y);
+        camera = &world.CreateObject("Camera").Add<Camera>();
+        camera->SetBackgroundColor({36 / 255.0f, 28 / 255.0f, 61 / 255.0f, 1});
+    }
+    void TearDown() override {
+        world.Shutdown();
+        sprites.clear();
+    }
+
+    // The colour of the pixel that shows a world position, read back from the window.
+    glm::ivec4 PixelAt(glm::vec2 world) {
+        const glm::vec2 screen = camera->WorldToScreen(glm::vec3(world, 0));
+        std::vector<std::uint8_t> rgba;
+        std::string error;
+        const PixelRect one{static_cast<int>(screen.x), static_cast<int>(screen.y), 1, 1};
+        EXPECT_TRUE(window->Device().ReadPixels(one, rgba, error)) << error;
+        return rgba.size() == 4 ? glm::ivec4(rgba[0], rgba[1], rgba[2], rgba[3]) : glm::ivec4(-1);
+    }
+
+    void Keep(const std::string& name) {
+        if (const char* folder = std::getenv("FURYBOUND_KEEP_SCREENSHOTS")) {
+            std::string error;
+            EXPECT_TRUE(renderer->Screenshot(std::filesystem::path(folder) / name, error)) << error;
+        }
+    }
+
+    std::unique_ptr<Window> window;
+    World world;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+};
+
+void ExpectColour(glm::ivec4 actual, glm::ivec3 expected, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.r, expected.r, 3);
+    EXPECT_NEAR(actual.g, expected.g, 3);
+    EXPECT_NEAR(actual.b, expected.b, 3);
+}
+
+}  // namespace
+
+TEST_F(OffscreenGl, DrawsSpritesWithTheirMaterialsAndReadsThemBack) {
+    EXPECT_TRUE(window->GlesVersion() == 3 || window->GlesVersion() == 2);
+    TempDir data;
+    // Squares of 32 pixels at 16 a unit: two units each. The frame panel is nine-sliced.
+    render_test::WriteAtlas(data.Path(), "Sprites/Test", nlohmann::json::parse(R"([
+        { "path": "Sprites/Test/red", "x": 0, "y": 0, "w": 32, "h": 32, "pivot": [16, 16], "ppu": 16 },
+        { "path": "Sprites/Test/green", "x": 32, "y": 0, "w": 32, "h": 32, "pivot": [16, 16], "ppu": 16 },
+        { "path": "Sprites/Test/blue", "x": 0, "y": 32, "w": 32, "h": 32, "pivot": [16, 16], "ppu": 16 },
+        { "path": "Sprites/Test/panel", "x": 32, "y": 32, "w": 32, "h": 32, "pivot": [16, 16], "ppu": 16,
+          "border": [8, 8, 8, 8] } ])"));
+    Resources resources(data.Path());
+    RegisterRenderResources(resources, window->Device(), renderer->Layers());
+    auto sprite = [&](const char* name, glm::vec2 at) -> SpriteRenderer& {
+        auto& drawn = world.CreateObject(name).Add<SpriteRenderer>();
+        drawn.GetObject().SetPosition(glm::vec3(at, 0));
+        drawn.SetSprite(resources.Load<Sprite>("sprite", std::string("Sprites/Test/") + name));
+        EXPECT_NE(drawn.GetSprite(), nullptr) << name;
+        return drawn;
+    };
+    sprite("red", {-1.5f, 3.5f});
+    sprite("green", {1.5f, 3.5f}).SetFloat("_WhitePower", 1.0f);
+    sprite("blue", {-1.5f, 0.5f}).SetMaterial(std::make_shared<const Material>("", Shader::Greyscale));
+    sprite("blue", {1.5f, 0.5f});
+    auto& glow = sprite("red", {1.5f, 0.5f});
+    glow.SetMaterial(std::make_shared<const Material>("", Shader::Additive));
+    glow.SetSortingOrder(1);
+    auto& panel = sprite("panel", {0, -2.5f});
+    panel.SetMode(DrawMode::Sliced);
+    panel.SetSize({5, 2});
+    panel.SetColor({1, 1, 1, 0.5f});
+    auto& line = world.CreateObject("Aim").Add<LineRenderer>();
+    line.SetPoints({{-3, -5, 0}, {3, -5, 0}});
+    line.SetWidth(0.5f);
+    line.SetStartColor({1, 1, 0, 1});
+    line.SetEndColor({1, 1, 0, 1});
+
+    renderer->Render();
+    EXPECT_EQ(renderer->Stats().drawCalls, 2);  // The atlas, then the white pixel of the line.
+    ExpectColour(PixelAt({-1.5f, 3.5f}), {255, 0, 0}, "red");
+    ExpectColour(PixelAt({1.5f, 3.5f}), {255, 255, 255}, "green flashed white");
+    ExpectColour(PixelAt({-1.5f, 0.5f}), {29, 29, 29}, "blue in grey");
+    ExpectColour(PixelAt({1.5f, 0.5f}), {255, 0, 255}, "red added onto blue");
+    // Half-transparent over the background: the frame's white, and the middle's grey, half and half.
+    ExpectColour(PixelAt({-2.3f, -2.5f}), {146, 142, 158}, "panel border");
+    ExpectColour(PixelAt({0, -2.5f}), {82, 78, 94}, "panel middle");
+    ExpectColour(PixelAt({0, -5}), {255, 255, 0}, "line");
+    ExpectColour(PixelAt({0, 5.9f}), {36, 28, 61}, "background");
+
+    // The screenshot holds what was drawn, top row first.
+    TempDir shots;
+    std::string error;
+    ASSERT_TRUE(renderer->Screenshot(shots.Path() / "scene.png", error)) << error;
+    Image shot;
+    ASSERT_TRUE(LoadPng(shots.Path() / "scene.png", shot, error)) << error;
+    EXPECT_EQ(shot.width, 180);
+    EXPECT_EQ(shot.height, 320);
+    const glm::vec2 red = camera->WorldToScreen({-1.5f, 3.5f, 0});
+    const std::uint8_t* p = shot.At(static_cast<int>(red.x), 320 - 1 - static_cast<int>(red.y));
+    EXPECT_EQ(glm::ivec4(p[0], p[1], p[2], p[3]), glm::ivec4(255, 0, 0, 255));
+    Keep("sprites.png");
+    window->Present();
+}
+
+TEST_F(OffscreenGl, GlyphAtlasesTakeCoverageAndRegionUpdates) {
+    // A coverage-only texture, as glyphs come: drawn it is white, as strong as the coverage.
+    std::vector<std::uint8_t> coverage(16 * 16, 0);
+    Texture glyphs(window->Device(), 16, 16, PixelFormat::Alpha8, coverage.data());
+    std::vector<std::uint8_t> full(8 * 16, 255);
+    EXPECT_TRUE(glyphs.Update(8, 0, 8, 16, full.data()));  // The right half fills in.
+    EXPECT_FALSE(glyphs.Update(12, 0, 8, 16, full.data()));
+    class Label : public Drawable {
+    public:
+        explicit Label(const Texture& texture) : texture_(texture) {}
+        void Draw(DrawList& list, const Affine& placement) override {
+            list.AddLocal(texture_, placement, {{-2, -2}, {2, 2}, {0, 1}, {1, 0}}, Rgba8{}, VertexEffect{});
+        }
+
+    private:
+        const Texture& texture_;
+    };
+    world.CreateObject("Label").Add<Label>(glyphs);
+    renderer->Render();
+    ExpectColour(PixelAt({1, 0}), {255, 255, 255}, "covered");
+    ExpectColour(PixelAt({-1, 0}), {36, 28, 61}, "uncovered");
+    Keep("glyphs.png");
+}
+
+TEST_F(OffscreenGl, OnlyTheCamerasRectangleIsClearedAndDrawnTheRestStaysBlack) {
+    camera->SetViewport({0.5f, 0, 0.5f, 1});
+    std::vector<std::string> journal;
+    world.CreateObject("Square").Add<render_test::Probe>(&journal, "square", nullptr, glm::vec2(50.0f));
+    renderer->Render();
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(window->Device().ReadPixels({0, 0, 180, 320}, rgba, error)) << error;
+    const auto at = [&](int x, int y) {
+        return glm::ivec3(rgba[(y * 180 + x) * 4], rgba[(y * 180 + x) * 4 + 1], rgba[(y * 180 + x) * 4 + 2]);
+    };
+    EXPECT_EQ(at(10, 160), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(at(89, 10), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(at(91, 10), glm::ivec3(255, 255, 255));
+    EXPECT_EQ(at(170, 300), glm::ivec3(255, 255, 255));
+    Keep("column.png");
+}
