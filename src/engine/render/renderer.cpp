@@ -87,8 +87,12 @@ void Renderer::Render() {
             Gather(*root, glm::vec3(0.0f), 0);
         }
     }
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // Rising depth, hierarchy order among equals; cameras are few, and std::stable_sort would allocate.
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && cameras_[j - 1]->Depth() > cameras_[j]->Depth(); --j) {
+            std::swap(cameras_[j - 1], cameras_[j]);
+        }
+    }
     // Cameras move once a frame, however often the frame is drawn.
     if (world_->GetTime().Frame() != advancedFrame_) {
         advancedFrame_ = world_->GetTime().Frame();
@@ -189,6 +193,11 @@ void Renderer::DrawCamera(Camera& camera) {
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& path, std::string& error) {
+    // Once the window has presented a frame its pixels are gone: draw the same frame again (the cameras do not
+    // move twice in a frame) and read that. The counts stay those of the frame as played.
+    const FrameStats played = stats_;
+    Render();
+    stats_ = played;
     Image image;
     image.width = screen_.x;
     image.height = screen_.y;

@@ -50,7 +50,7 @@ public:
     /// Draws a frame into the device's window (the application presents it).
     void Render();
     const FrameStats& Stats() const { return stats_; }
-    /// Writes the frame just drawn as a PNG (call it before the window presents the frame).
+    /// Writes the last drawn frame as a PNG, drawing it once more to read it back; any time after a Render.
     bool Screenshot(const std::filesystem::path& path, std::string& error);
 
     /// One opaque white pixel, for lines and plain colours.
