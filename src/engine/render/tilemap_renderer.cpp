@@ -44,7 +44,7 @@ void TilemapRenderer::Rebuild(const Tilemap& tiles) {
         for (LocalQuad quad : pieces) {
             quad.lo += centre;
             quad.hi += centre;
-            cells_.push_back({sprite->texture.get(), quad});
+            cells_.push_back({sprite->texture, quad});
         }
     });
     builtVersion_ = tiles.Version();

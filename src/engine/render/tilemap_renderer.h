@@ -33,7 +33,7 @@ public:
 
 private:
     struct CellQuad {
-        const Texture* texture;
+        std::shared_ptr<const Texture> texture;  // Held, so a sprite swapped by code cannot leave it dangling.
         LocalQuad quad;
     };
     void Rebuild(const Tilemap& tiles);
