@@ -60,9 +60,9 @@ const Material& Material::Normal() {
 }
 
 VertexEffect Material::Resolve(const MaterialFloats& overrides) const {
-    const float white = overrides.whitePower.value_or(*floats_.whitePower);
-    const float timer = overrides.timer.value_or(*floats_.timer);
-    const float mask = overrides.mask.value_or(*floats_.mask);
+    const float white = overrides.whitePower.value_or(floats_.whitePower.value_or(0.0f));
+    const float timer = overrides.timer.value_or(floats_.timer.value_or(0.0f));
+    const float mask = overrides.mask.value_or(floats_.mask.value_or(0.0f));
     const glm::vec4 colour = overrides.colour.value_or(colour_);
     VertexEffect out;
     out.effect[0] = UnitByte(shader_ == Shader::White ? 1.0f : white);
