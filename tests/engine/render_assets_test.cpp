@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/content/template.h"
 #include "engine/log.h"
 #include "engine/render/codecs.h"
 #include "engine/render/image.h"
@@ -12,7 +13,6 @@
 
 using namespace engine;
 using nlohmann::json;
-using render_test::FieldLoader;
 using render_test::TempDir;
 using render_test::WriteAtlas;
 using render_test::WriteFile;
@@ -34,7 +34,8 @@ protected:
 
     TempDir folder;
     RecordingDevice device;
-    SortingLayers layers{{"Background", "Default", "Effect"}};
+    std::shared_ptr<const SortingLayers> layers =
+        std::make_shared<const SortingLayers>(std::vector<std::string>{"Background", "Default", "Effect"});
     Resources resources{folder.Path()};
 };
 
@@ -127,7 +128,7 @@ TEST(Materials, TheFourBasicMaterialsLoadFromTheirFiles) {
     const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
     RecordingDevice device;
     Resources resources(assets);
-    RegisterRenderResources(resources, device, SortingLayers());
+    RegisterRenderResources(resources, device, std::make_shared<const SortingLayers>());
     struct Case {
         const char* path;
         Shader shader;
@@ -202,17 +203,19 @@ TEST_F(DataFolder, TemplatesNameSpritesMaterialsAndLayersAndWrongNamesAreErrorsW
     for (const char* name : {"SpriteRenderer", "SortingGroup", "LineRenderer", "TilemapRenderer", "Camera"}) {
         EXPECT_NE(registry.Find(name), nullptr) << name;
     }
-    SpriteRenderer sprite;
-    FieldLoader loader(resources);
-    loader.Fill(sprite, registry, json::parse(R"json({
+    WriteFile(folder.Path() / "Prefabs/Sign.json", R"json({ "components": [ { "type": "SpriteRenderer",
         "sprite": "Sprites/Hero/Shop (New)", "material": "Materials/Additive", "sortingLayer": "Effect",
         "sortingOrder": 3, "drawMode": "sliced", "size": [2, -1], "flipX": true, "color": [1, 0, 0],
-        "materialFloats": { "_WhitePower": 0.5, "_Color": [0, 1, 0, 1] } })json"));
-    EXPECT_TRUE(loader.errors.empty()) << loader.errors.front();
+        "materialFloats": { "_WhitePower": 0.5, "_Color": [0, 1, 0, 1] } } ] })json");
+    Templates templates(resources, registry);
+    World world;
+    Object* sign = templates.Copy(world, "Prefabs/Sign");
+    ASSERT_NE(sign, nullptr) << templates.Errors().front();
+    const auto& sprite = *sign->Get<SpriteRenderer>();
     ASSERT_NE(sprite.GetSprite(), nullptr);
     EXPECT_EQ(sprite.GetSprite()->path, "Sprites/Hero/Shop (New)");
     EXPECT_EQ(sprite.GetMaterial().GetShader(), Shader::Additive);
-    EXPECT_EQ(sprite.SortingLayer(), *layers.Find("Effect"));
+    EXPECT_EQ(sprite.SortingLayer(), *layers->Find("Effect"));
     EXPECT_EQ(sprite.SortingOrder(), 3);
     EXPECT_EQ(sprite.Mode(), DrawMode::Sliced);
     EXPECT_EQ(sprite.Size(), glm::vec2(2, -1));
@@ -221,25 +224,43 @@ TEST_F(DataFolder, TemplatesNameSpritesMaterialsAndLayersAndWrongNamesAreErrorsW
     EXPECT_FLOAT_EQ(sprite.GetFloat("_WhitePower"), 0.5f);
     EXPECT_EQ(sprite.MaterialColor(), glm::vec4(0, 1, 0, 1));
 
-    loader.Fill(sprite, registry, json::parse(R"({
-        "sprite": "Sprites/Hero/cape", "material": "Materials/Glass", "sortingLayer": "Sky",
-        "drawMode": "stretched", "materialFloats": { "_Glow": 1 } })"));
-    // In the order the fields were read (by name here).
-    EXPECT_EQ(loader.errors, (std::vector<std::string>{
-                                 "test.json: /drawMode: expected a draw mode: simple, tiled or sliced",
-                                 "test.json: /material: no material \"Materials/Glass\"",
-                                 "test.json: /materialFloats/_Glow: \"_Glow\" is not a material float "
-                                 "(_WhitePower, _Timer, _Mask, _Color)",
-                                 "test.json: /sortingLayer: no sorting layer \"Sky\"",
-                                 "test.json: /sprite: no sprite \"Sprites/Hero/cape\"",
-                             }));
-    // A failed field keeps what it had.
-    EXPECT_EQ(sprite.GetSprite()->path, "Sprites/Hero/Shop (New)");
-    loader.errors.clear();
-    loader.Fill(sprite, registry, json::parse(R"({ "sprite": null, "material": "" })"));
-    EXPECT_TRUE(loader.errors.empty());
-    EXPECT_EQ(sprite.GetSprite(), nullptr);
-    EXPECT_EQ(sprite.GetMaterial().GetShader(), Shader::Normal);
+    struct Case {
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("sprite": "Sprites/Hero/cape")", "/components/0/sprite: no sprite \"Sprites/Hero/cape\""},
+        {R"("material": "Materials/Glass")", "/components/0/material: no material \"Materials/Glass\""},
+        {R"("sortingLayer": "Sky")", "/components/0/sortingLayer: no sorting layer \"Sky\""},
+        {R"("drawMode": "stretched")", "/components/0/drawMode: expected a draw mode: simple, tiled or sliced"},
+        {R"("materialFloats": { "_Glow": 1 })", "/components/0/materialFloats/_Glow: \"_Glow\" is not a material"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        WriteFile(folder.Path() / "Prefabs/Bad.json",
+                  std::string(R"({ "components": [ { "type": "SpriteRenderer", )") + c.field + " } ] }");
+        Templates fresh(resources, registry);
+        log::Capture capture;
+        EXPECT_EQ(fresh.Copy(world, "Prefabs/Bad"), nullptr);
+        EXPECT_TRUE(capture.Contains(std::string("Prefabs/Bad.json: ") + c.message, LogLevel::Error))
+            << (capture.Lines().empty() ? "" : capture.Lines().front().text);
+    }
+}
+
+TEST(Animation, SpriteRenderersOfferTheirLookToClips) {
+    ComponentRegistry registry;
+    RegisterRenderComponents(registry);
+    const TypeInfo* info = registry.Find("SpriteRenderer");
+    ASSERT_NE(info, nullptr);
+    for (const char* name : {"sprite", "color", "flipX", "flipY", "size", "sortingOrder", "_WhitePower"}) {
+        EXPECT_NE(info->FindProperty(name), nullptr) << name;
+    }
+    EXPECT_EQ(info->FindProperty("sprite")->resourceKind, "sprite");
+    SpriteRenderer sprite;
+    info->FindProperty("_WhitePower")->set(sprite, AnimatedValue(0.75f));
+    EXPECT_FLOAT_EQ(sprite.GetFloat("_WhitePower"), 0.75f);
+    info->FindProperty("color")->set(sprite, AnimatedValue(glm::vec4(0, 0, 1, 0.5f)));
+    EXPECT_EQ(std::get<glm::vec4>(info->FindProperty("color")->get(sprite)), glm::vec4(0, 0, 1, 0.5f));
 }
 
 TEST(Pictures, WritingAndReadingPngReportTheFileAndCause) {

@@ -4,10 +4,10 @@
 
 #include <random>
 
+#include "allocation_count.h"
 #include "render_support.h"
 
 using namespace engine;
-using render_test::Allocations;
 using render_test::MakeSprite;
 using render_test::Scene;
 using render_test::StressScene;
@@ -73,7 +73,7 @@ TEST(Batching, AClipRectangleStartsItsOwnDrawCallWithItsScissor) {
         explicit Clipped(const Texture& texture) : texture_(texture) {}
         void Draw(DrawList& list, const Affine& placement) override {
             list.ClipToWorld({-1, -1}, {1, 1});
-            list.AddLocal(texture_, placement, {{-2, -2}, {2, 2}, {0, 1}, {1, 0}}, Rgba8{}, VertexEffect{});
+            list.AddLocal(texture_, placement, {{-2, -2}, {2, 2}, {0, 1}, {1, 0}}, VertexColour{}, VertexEffect{});
             list.SetClip(std::nullopt);
         }
 
@@ -90,7 +90,7 @@ TEST(Batching, AClipRectangleStartsItsOwnDrawCallWithItsScissor) {
     const float unit = 1280.0f / 13.0f;
     EXPECT_NEAR(draws[1].scissor->width, 2 * unit, 1.0f);
     EXPECT_NEAR(draws[1].scissor->y, 640 - unit, 1.0f);
-    EXPECT_EQ(draws[0].scissor, (std::optional<PixelRect>{PixelRect{0, 0, 720, 1280}}));
+    EXPECT_EQ(draws[0].scissor, (std::optional<ScreenRect>{ScreenRect{0, 0, 720, 1280}}));
 }
 
 TEST(Batching, OffScreenQuadsAreCulled) {
@@ -115,13 +115,16 @@ TEST(FrameCost, ABusyRoomStaysWithinThirtyDrawCalls) {
 }
 
 TEST(FrameCost, ASteadyFrameAllocatesNothing) {
+    if (!fury_test::kCountsAllocations) {
+        GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    }
     Scene scene;
     scene.device.SetKeepVertices(false);
     StressScene stress(scene);
     scene.Draw();
     scene.Draw();
     scene.world.Tick(1.0 / 60);
-    const std::size_t before = Allocations();
+    const long before = fury_test::Allocations();
     scene.Draw();
-    EXPECT_EQ(Allocations() - before, 0u);
+    EXPECT_EQ(fury_test::Allocations() - before, 0);
 }

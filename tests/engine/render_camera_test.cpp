@@ -53,7 +53,7 @@ TEST(CameraFit, AWideWindowGetsACentredPortraitColumnWithBlackBeside) {
     (void)sprite;
     struct Case {
         glm::ivec2 screen;
-        PixelRect column;
+        ScreenRect column;
     };
     const Case cases[] = {
         {{1080, 1920}, {0, 0, 1080, 1920}},  // Exactly 9:16: the whole window.

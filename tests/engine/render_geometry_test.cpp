@@ -46,7 +46,7 @@ class Panel : public ::testing::Test {
 protected:
     RecordingDevice device;
     std::shared_ptr<const Texture> texture =
-        std::make_shared<const Texture>(device, 200, 200, PixelFormat::Rgba8, nullptr);
+        std::make_shared<const Texture>(device, 200, 200, PixelFormat::VertexColour, nullptr);
     std::shared_ptr<const Sprite> panel = MakeSprite(texture, 100, 100, 40, 40, {20, 20}, 10.0f, {10, 10, 10, 10});
     std::vector<LocalQuad> quads;
 };
@@ -55,7 +55,7 @@ protected:
 
 TEST(SpriteGeometry, SimpleSpriteSitsOnItsPivotAtItsOwnSize) {
     RecordingDevice device;
-    auto texture = std::make_shared<const Texture>(device, 256, 128, PixelFormat::Rgba8, nullptr);
+    auto texture = std::make_shared<const Texture>(device, 256, 128, PixelFormat::VertexColour, nullptr);
     // 64 x 32 pixels at (16, 8); pivot at the bottom centre; 32 pixels a unit.
     auto sprite = MakeSprite(texture, 16, 8, 64, 32, {32, 32}, 32.0f);
     std::vector<LocalQuad> quads;

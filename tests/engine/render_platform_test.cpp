@@ -1,8 +1,8 @@
 // The window and the GL device: sizes, and real drawing read back from an offscreen window.
 //
 // The GL tests open a window on the offscreen video driver (set SDL_VIDEODRIVER to use another); where no GL
-// context can be had they are skipped, saying why. Set FURYBOUND_KEEP_SCREENSHOTS to a folder to keep what
-// they drew.
+// context can be had they are skipped, saying why. What they draw is left in the tests' output folder as
+// render_*.png, to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "engine/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/tilemap_renderer.h"
 #include "render_support.h"
 
 using namespace engine;
@@ -85,7 +87,8 @@ protected:
         if (!window) {
             GTEST_SKIP() << "no OpenGL ES context in this environment: " << error;
         }
-        renderer = &world.Install<Renderer>(world, window->Device(), SortingLayers());
+        renderer =
+            &world.Install<Renderer>(world, window->Device(), SortingLayers({"Background", "Default", "Effect"}));
         const glm::ivec2 size = window->DrawableSize();
         renderer->SetScreenSize(size.x, size.y);
         camera = &world.CreateObject("Camera").Add<Camera>();
@@ -102,16 +105,14 @@ protected:
         const glm::vec2 screen = camera->WorldToScreen(glm::vec3(world, 0));
         std::vector<std::uint8_t> rgba;
         std::string error;
-        const PixelRect one{static_cast<int>(screen.x), static_cast<int>(screen.y), 1, 1};
+        const ScreenRect one{static_cast<int>(screen.x), static_cast<int>(screen.y), 1, 1};
         EXPECT_TRUE(window->Device().ReadPixels(one, rgba, error)) << error;
         return rgba.size() == 4 ? glm::ivec4(rgba[0], rgba[1], rgba[2], rgba[3]) : glm::ivec4(-1);
     }
 
     void Keep(const std::string& name) {
-        if (const char* folder = std::getenv("FURYBOUND_KEEP_SCREENSHOTS")) {
-            std::string error;
-            EXPECT_TRUE(renderer->Screenshot(std::filesystem::path(folder) / name, error)) << error;
-        }
+        std::string error;
+        EXPECT_TRUE(renderer->Screenshot(std::filesystem::path(FURY_TEST_OUTPUT_DIR) / name, error)) << error;
     }
 
     std::unique_ptr<Window> window;
@@ -140,7 +141,7 @@ TEST_F(OffscreenGl, DrawsSpritesWithTheirMaterialsAndReadsThemBack) {
         { "path": "Sprites/Test/panel", "x": 32, "y": 32, "w": 32, "h": 32, "pivot": [16, 16], "ppu": 16,
           "border": [8, 8, 8, 8] } ])"));
     Resources resources(data.Path());
-    RegisterRenderResources(resources, window->Device(), renderer->Layers());
+    RegisterRenderResources(resources, window->Device(), renderer->SharedLayers());
     auto sprite = [&](const char* name, glm::vec2 at) -> SpriteRenderer& {
         auto& drawn = world.CreateObject(name).Add<SpriteRenderer>();
         drawn.GetObject().SetPosition(glm::vec3(at, 0));
@@ -190,7 +191,7 @@ TEST_F(OffscreenGl, DrawsSpritesWithTheirMaterialsAndReadsThemBack) {
     const std::uint8_t* p = shot.At(static_cast<int>(red.x), 320 - 1 - static_cast<int>(red.y));
     EXPECT_EQ(glm::ivec4(p[0], p[1], p[2], p[3]), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(renderer->Stats().drawCalls, 2);
-    Keep("sprites.png");
+    Keep("render_sprites.png");
 }
 
 TEST_F(OffscreenGl, GlyphAtlasesTakeCoverageAndRegionUpdates) {
@@ -204,7 +205,7 @@ TEST_F(OffscreenGl, GlyphAtlasesTakeCoverageAndRegionUpdates) {
     public:
         explicit Label(const Texture& texture) : texture_(texture) {}
         void Draw(DrawList& list, const Affine& placement) override {
-            list.AddLocal(texture_, placement, {{-2, -2}, {2, 2}, {0, 1}, {1, 0}}, Rgba8{}, VertexEffect{});
+            list.AddLocal(texture_, placement, {{-2, -2}, {2, 2}, {0, 1}, {1, 0}}, VertexColour{}, VertexEffect{});
         }
 
     private:
@@ -214,7 +215,7 @@ TEST_F(OffscreenGl, GlyphAtlasesTakeCoverageAndRegionUpdates) {
     renderer->Render();
     ExpectColour(PixelAt({1, 0}), {255, 255, 255}, "covered");
     ExpectColour(PixelAt({-1, 0}), {36, 28, 61}, "uncovered");
-    Keep("glyphs.png");
+    Keep("render_glyphs.png");
 }
 
 TEST_F(OffscreenGl, OnlyTheCamerasRectangleIsClearedAndDrawnTheRestStaysBlack) {
@@ -232,5 +233,99 @@ TEST_F(OffscreenGl, OnlyTheCamerasRectangleIsClearedAndDrawnTheRestStaysBlack) {
     EXPECT_EQ(at(89, 10), glm::ivec3(0, 0, 0));
     EXPECT_EQ(at(91, 10), glm::ivec3(255, 255, 255));
     EXPECT_EQ(at(170, 300), glm::ivec3(255, 255, 255));
-    Keep("column.png");
+    Keep("render_column.png");
+}
+
+TEST_F(OffscreenGl, DrawsARoomFromTheBakedAtlasesAndAFigureFromItsPieces) {
+    const std::filesystem::path data(FURY_TEST_DATA_DIR);
+    if (!std::filesystem::exists(data / "Sprites/Enemy.atlas.json")) {
+        GTEST_SKIP() << "no baked atlases in " << data.string() << ": build the data target first";
+    }
+    Resources resources(data);
+    const SortingLayers& layers = renderer->Layers();
+    RegisterRenderResources(resources, window->Device(), renderer->SharedLayers());
+    log::Capture capture;
+    auto load = [&](const std::string& path) {
+        auto sprite = resources.Load<Sprite>("sprite", path);
+        EXPECT_NE(sprite, nullptr) << path;
+        return sprite;
+    };
+    Object& room = world.CreateObject("Room");
+    room.Add<Tilemap>();
+    auto& floor = room.Add<TilemapRenderer>();
+    floor.SetSortingLayer(*layers.Find("Background"));
+    for (int tile = 1; tile <= 5; ++tile) {
+        floor.SetTileSprite(tile, load("Sprites/Room/floor-" + std::to_string(tile)));
+    }
+    for (int y = -7; y < 7; ++y) {
+        for (int x = -4; x < 4; ++x) {
+            room.Get<Tilemap>()->Set({x, y}, 1 + ((x * 7 + y * 13) & 0xff) % 5);
+        }
+    }
+    auto place = [&](const std::string& path, glm::vec2 at, Object* parent = nullptr) -> SpriteRenderer& {
+        auto& drawn = world.CreateObject(path, parent).Add<SpriteRenderer>();
+        drawn.SetSprite(load(path));
+        drawn.GetObject().SetLocalPosition(glm::vec3(at, 0));
+        return drawn;
+    };
+    place("Sprites/Room/tree", {-2.6f, 4.5f});
+    place("Sprites/Room/rock-2", {2.4f, -3.5f});
+    place("Sprites/Room/bush", {2.6f, 3.0f});
+    // The whole wolf on the left; on the right the same wolf put together from its pieces, each where its
+    // offset says, stacked in the atlas's order.
+    const auto whole = load("Sprites/Enemy/wolf");
+    // On whole pixels, the same distance from them, so that both are sampled alike.
+    const float leftX = camera->ScreenToWorld({50, 172}).x;
+    const float rightX = camera->ScreenToWorld({130, 172}).x;
+    const float wolfY = camera->ScreenToWorld({50, 172}).y;
+    Object& wolf = place("Sprites/Enemy/wolf", {leftX, wolfY}).GetObject();
+    Object& assembled = world.CreateObject("Wolf");
+    assembled.SetPosition({rightX, wolfY, 0});
+    assembled.Add<SortingGroup>();
+    int order = 0;
+    for (const char* piece :
+         {"tail", "leg-back-far", "leg-front-far", "body", "leg-back-near", "leg-front-near", "head"}) {
+        auto sprite = load(std::string("Sprites/Enemy/wolf/") + piece);
+        ASSERT_EQ(sprite->figure, "Sprites/Enemy/wolf");
+        const glm::vec2 fromPivot = (sprite->offset + sprite->pivot - whole->pivot) / sprite->pixelsPerUnit;
+        place(sprite->path, {fromPivot.x, -fromPivot.y}, &assembled).SetSortingOrder(order++);
+    }
+    place("Sprites/Hero/hero", {0, -2.0f});
+    auto& bar = place("Sprites/UI/bar-frame", {0, -0.6f});
+    bar.SetMode(DrawMode::Sliced);
+    bar.SetSize({1.0f, 0.2f});
+    bar.SetSortingLayer(*layers.Find("Effect"));
+    // 1.2 units square over each wolf's body.
+    const int side = static_cast<int>(1.2f * 320 / 13.0f);
+    auto region = [&](float x) {
+        const glm::vec2 at = camera->WorldToScreen({x - 0.6f, wolfY, 0});
+        std::vector<std::uint8_t> rgba;
+        std::string error;
+        EXPECT_TRUE(
+            window->Device().ReadPixels({static_cast<int>(at.x), static_cast<int>(at.y), side, side}, rgba, error));
+        return rgba;
+    };
+    auto difference = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+        }
+        return sum / static_cast<double>(std::max<std::size_t>(a.size(), 1));
+    };
+    renderer->Render();
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    EXPECT_LE(renderer->Stats().drawCalls, 6);
+    Keep("render_room.png");
+    // On the bare background: the wolf is there, and both look the same but for the soft seams where pieces
+    // meet.
+    room.SetActive(false);
+    wolf.SetActive(false);
+    renderer->Render();
+    const auto nothing = region(leftX);
+    wolf.SetActive(true);
+    renderer->Render();
+    const auto left = region(leftX);
+    const auto right = region(rightX);
+    EXPECT_GT(difference(left, nothing), 10.0);
+    EXPECT_LT(difference(left, right), 2.0);
 }

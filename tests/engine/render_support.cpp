@@ -80,7 +80,7 @@ std::shared_ptr<const Sprite> MakeSprite(std::shared_ptr<const Texture> texture,
 void Probe::Draw(DrawList& list, const Affine& placement) {
     journal_->push_back(name_);
     const Texture& texture = texture_ != nullptr ? *texture_ : list.White();
-    list.AddLocal(texture, placement, {-extent_, extent_, {0, 1}, {1, 0}}, Rgba8{}, VertexEffect{});
+    list.AddLocal(texture, placement, {-extent_, extent_, {0, 1}, {1, 0}}, VertexColour{}, VertexEffect{});
 }
 
 void Burst::Draw(DrawList& list, const Affine& placement) {
@@ -94,7 +94,7 @@ void Burst::Draw(DrawList& list, const Affine& placement) {
         for (int k = 0; k < 4; ++k) {
             quad.position[k] = at + corners[k] * 0.06f;
             quad.uv[k] = (corners[k] + 1.0f) * 0.5f;
-            quad.colour[k] = Rgba8::Premultiplied({1.0f, 0.6f, 0.2f, 0.8f});
+            quad.colour[k] = VertexColour::Premultiplied({1.0f, 0.6f, 0.2f, 0.8f});
         }
         VertexEffect additive;
         additive.effect[3] = 255;
@@ -105,7 +105,7 @@ void Burst::Draw(DrawList& list, const Affine& placement) {
 StressScene::StressScene(Scene& scene) {
     for (int i = 0; i < 7; ++i) {
         atlases.push_back(
-            std::make_shared<const Texture>(scene.renderer->Device(), 1024, 1024, PixelFormat::Rgba8, nullptr));
+            std::make_shared<const Texture>(scene.renderer->Device(), 1024, 1024, PixelFormat::VertexColour, nullptr));
     }
     const auto& tiles = atlases[0];
     const auto& enemies = atlases[1];
@@ -198,8 +198,8 @@ StressScene::StressScene(Scene& scene) {
 Scene::Scene(SortingLayers layers) {
     renderer = &world.Install<Renderer>(world, device, std::move(layers));
     device.SetKeepVertices(true);
-    atlasA = std::make_shared<const Texture>(device, 256, 256, PixelFormat::Rgba8, nullptr);
-    atlasB = std::make_shared<const Texture>(device, 256, 256, PixelFormat::Rgba8, nullptr);
+    atlasA = std::make_shared<const Texture>(device, 256, 256, PixelFormat::VertexColour, nullptr);
+    atlasB = std::make_shared<const Texture>(device, 256, 256, PixelFormat::VertexColour, nullptr);
     square = MakeSprite(atlasA, 0, 0, 100, 100, {50, 50});
     Object& eye = world.CreateObject("Main Camera", nullptr, Lifetime::Surviving);
     camera = &eye.Add<Camera>();
@@ -232,54 +232,6 @@ std::vector<Vertex> Scene::Vertices() const {
         all.insert(all.end(), draw.vertices.begin(), draw.vertices.end());
     }
     return all;
-}
-
-const FieldSource& JsonSource::At(std::size_t index) const {
-    children_.push_back(std::make_unique<JsonSource>(&(*value_)[index], place_ + "/" + std::to_string(index)));
-    return *children_.back();
-}
-
-const FieldSource* JsonSource::Member(std::string_view name) const {
-    const auto it = value_->find(std::string(name));
-    if (it == value_->end()) {
-        return nullptr;
-    }
-    children_.push_back(std::make_unique<JsonSource>(&*it, place_ + "/" + std::string(name)));
-    return children_.back().get();
-}
-
-std::vector<std::string> JsonSource::MemberNames() const {
-    std::vector<std::string> names;
-    for (const auto& [key, value] : value_->items()) {
-        names.push_back(key);
-    }
-    return names;
-}
-
-void FieldLoader::Fill(Component& component, const ComponentRegistry& registry, const nlohmann::json& fields) {
-    const TypeInfo* info = registry.FindFor(component);
-    ASSERT_NE(info, nullptr);
-    for (const auto& [name, value] : fields.items()) {
-        const FieldInfo* field = info->FindField(name);
-        if (field == nullptr) {
-            errors.push_back("test.json: /" + name + ": unknown field");
-            continue;
-        }
-        JsonSource source(&value, "test.json: /" + name);
-        field->read(component, source, *this);
-    }
-}
-
-void FieldLoader::Error(const FieldSource& at, std::string message) {
-    errors.push_back(at.Place() + ": " + message);
-}
-
-void FieldLoader::ResolveObject(const FieldSource& at, std::function<void(Object*)>) {
-    Error(at, "object references are not read in these tests");
-}
-
-std::shared_ptr<const void> FieldLoader::Resource(const FieldSource&, std::string_view kind, std::string_view path) {
-    return resources_.LoadAny(kind, path);
 }
 
 }  // namespace render_test

@@ -1,12 +1,10 @@
 #pragma once
 // Shared fixtures of the drawing tests: a world drawn on a recording device, sprites made in memory or baked
-// into a small atlas in a temporary folder, a probe that records when it is drawn, content fields read from
-// JSON text, and a count of heap allocations.
+// into a small atlas in a temporary folder, a probe that records when it is drawn, and a busy room.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,9 +20,6 @@
 #include "engine/scene/world.h"
 
 namespace render_test {
-
-/// Heap allocations made on this thread since the program started.
-std::size_t Allocations();
 
 /// A folder that is removed with everything in it when the test ends.
 class TempDir {
@@ -106,47 +101,6 @@ public:
 struct StressScene {
     explicit StressScene(Scene& scene);
     std::vector<std::shared_ptr<const engine::Texture>> atlases;
-};
-
-/// Content fields read from JSON text, as a template loader would give them, with the errors collected.
-class JsonSource : public engine::FieldSource {
-public:
-    JsonSource(const nlohmann::json* value, std::string place) : value_(value), place_(std::move(place)) {}
-    bool IsNumber() const override { return value_->is_number(); }
-    bool IsInteger() const override { return value_->is_number_integer(); }
-    bool IsText() const override { return value_->is_string(); }
-    bool IsBool() const override { return value_->is_boolean(); }
-    bool IsList() const override { return value_->is_array(); }
-    bool IsRecord() const override { return value_->is_object(); }
-    bool IsNull() const override { return value_->is_null(); }
-    double Number() const override { return value_->get<double>(); }
-    std::string Text() const override { return value_->get<std::string>(); }
-    bool Bool() const override { return value_->get<bool>(); }
-    std::size_t Size() const override { return value_->size(); }
-    const engine::FieldSource& At(std::size_t index) const override;
-    const engine::FieldSource* Member(std::string_view name) const override;
-    std::vector<std::string> MemberNames() const override;
-    std::string Place() const override { return place_; }
-
-private:
-    const nlohmann::json* value_;
-    std::string place_;
-    mutable std::vector<std::unique_ptr<JsonSource>> children_;
-};
-
-class FieldLoader : public engine::LoadContext {
-public:
-    explicit FieldLoader(engine::Resources& resources) : resources_(resources) {}
-    /// Sets the named fields of a component from a JSON record, as a template would.
-    void Fill(engine::Component& component, const engine::ComponentRegistry& registry, const nlohmann::json& fields);
-    void Error(const engine::FieldSource& at, std::string message) override;
-    void ResolveObject(const engine::FieldSource& at, std::function<void(engine::Object*)> assign) override;
-    std::shared_ptr<const void> Resource(const engine::FieldSource& at, std::string_view kind,
-                                         std::string_view path) override;
-    std::vector<std::string> errors;
-
-private:
-    engine::Resources& resources_;
 };
 
 }  // namespace render_test

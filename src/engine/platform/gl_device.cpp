@@ -235,11 +235,11 @@ void GlDevice::BeginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlDevice::SetViewport(const PixelRect& rect) {
+void GlDevice::SetViewport(const ScreenRect& rect) {
     glViewport(rect.x, rect.y, rect.width, rect.height);
 }
 
-void GlDevice::SetScissor(const std::optional<PixelRect>& rect) {
+void GlDevice::SetScissor(const std::optional<ScreenRect>& rect) {
     if (!rect) {
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -303,7 +303,7 @@ int GlDevice::DrawQuads(TextureId texture, BlendMode blend, int firstVertex, int
     return calls;
 }
 
-bool GlDevice::ReadPixels(const PixelRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) {
+bool GlDevice::ReadPixels(const ScreenRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) {
     if (rect.Empty()) {
         error = "nothing to read: the rectangle is empty";
         return false;

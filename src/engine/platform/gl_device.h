@@ -22,13 +22,13 @@ public:
     void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* pixels) override;
     void DestroyTexture(TextureId texture) override;
     void BeginFrame(int width, int height) override;
-    void SetViewport(const PixelRect& rect) override;
-    void SetScissor(const std::optional<PixelRect>& rect) override;
+    void SetViewport(const ScreenRect& rect) override;
+    void SetScissor(const std::optional<ScreenRect>& rect) override;
     void Clear(float r, float g, float b, float a) override;
     void SetTransform(float sx, float sy, float tx, float ty) override;
     void UploadVertices(std::span<const Vertex> vertices) override;
     int DrawQuads(TextureId texture, BlendMode blend, int firstVertex, int quadCount) override;
-    bool ReadPixels(const PixelRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) override;
+    bool ReadPixels(const ScreenRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) override;
 
 private:
     GlDevice() = default;

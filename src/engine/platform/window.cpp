@@ -226,7 +226,7 @@ void Window::Present() {
     SDL_GL_SwapWindow(state_->window);
 }
 
-void Window::StartTextInput(const PixelRect& area) {
+void Window::StartTextInput(const ScreenRect& area) {
     const glm::ivec2 points = Size();
     const glm::ivec2 pixels = state_->drawable;
     const float sx = pixels.x > 0 ? static_cast<float>(points.x) / static_cast<float>(pixels.x) : 1.0f;

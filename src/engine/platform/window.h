@@ -56,7 +56,7 @@ public:
 
     /// Text input, and the input method's window placed near a rectangle of window pixels (from the
     /// bottom-left); off until a text field asks for it.
-    void StartTextInput(const PixelRect& area);
+    void StartTextInput(const ScreenRect& area);
     void StopTextInput();
 
 private:

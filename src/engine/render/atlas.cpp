@@ -185,8 +185,8 @@ std::shared_ptr<const Atlas> LoadAtlas(Resources& resources, GraphicsDevice& dev
     }
     auto atlas = std::make_shared<Atlas>();
     atlas->folder = folder;
-    atlas->texture =
-        std::make_shared<const Texture>(device, pixels.width, pixels.height, PixelFormat::Rgba8, pixels.pixels.data());
+    atlas->texture = std::make_shared<const Texture>(device, pixels.width, pixels.height, PixelFormat::VertexColour,
+                                                     pixels.pixels.data());
     std::unordered_set<std::string> seen;
     for (std::size_t i = 0; i < sprites->size(); ++i) {
         auto sprite = std::make_shared<Sprite>();
@@ -204,7 +204,8 @@ std::shared_ptr<const Atlas> LoadAtlas(Resources& resources, GraphicsDevice& dev
     return atlas;
 }
 
-void RegisterRenderResources(Resources& resources, GraphicsDevice& device, const SortingLayers& layers) {
+void RegisterRenderResources(Resources& resources, GraphicsDevice& device,
+                             std::shared_ptr<const SortingLayers> layers) {
     GraphicsDevice* dev = &device;
     resources.AddKind<Atlas>("atlas", [dev](Resources& r, const std::string& folder) {
         auto atlas = LoadAtlas(r, *dev, folder);
@@ -250,7 +251,7 @@ void RegisterRenderResources(Resources& resources, GraphicsDevice& device, const
                                 });
     resources.AddKind<LayerId>("sorting layer",
                                [layers](Resources&, const std::string& name) -> std::shared_ptr<const LayerId> {
-                                   const auto id = layers.Find(name);
+                                   const auto id = layers->Find(name);
                                    return id ? std::make_shared<const LayerId>(*id) : nullptr;
                                });
 }

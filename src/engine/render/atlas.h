@@ -25,8 +25,9 @@ struct Atlas {
 /// is left out and the others load.
 std::shared_ptr<const Atlas> LoadAtlas(Resources& resources, GraphicsDevice& device, const std::string& folder);
 
-/// Registers the kinds "atlas", "sprite", "material" and "sorting layer" (what templates use to check layer
-/// names). The device must outlive the resources, whose textures live on it.
-void RegisterRenderResources(Resources& resources, GraphicsDevice& device, const SortingLayers& layers);
+/// Registers the kinds "atlas", "sprite", "material" and "sorting layer", by which templates name layers:
+/// pass the renderer's table (Renderer::SharedLayers()). The device must outlive the resources, whose
+/// textures live on it.
+void RegisterRenderResources(Resources& resources, GraphicsDevice& device, std::shared_ptr<const SortingLayers> layers);
 
 }  // namespace engine

@@ -68,7 +68,7 @@ glm::ivec2 Camera::ScreenSize() const {
     return renderer != nullptr ? renderer->ScreenSize() : glm::ivec2(720, 1280);
 }
 
-PixelRect Camera::PixelRectangle() const {
+ScreenRect Camera::PixelRectangle() const {
     const glm::ivec2 screen = ScreenSize();
     const glm::vec4 v = EffectiveViewport();
     const auto x0 = static_cast<int>(std::lround(v.x * static_cast<float>(screen.x)));
@@ -84,7 +84,7 @@ glm::vec2 Camera::ViewCentre() const {
 }
 
 glm::vec2 Camera::ViewSize() const {
-    const PixelRect rect = PixelRectangle();
+    const ScreenRect rect = PixelRectangle();
     const float height = 2.0f * orthographicSize_;
     const float aspect = rect.height > 0 ? static_cast<float>(rect.width) / static_cast<float>(rect.height) : 1.0f;
     return {height * aspect, height};
@@ -99,13 +99,13 @@ glm::vec3 Camera::ViewportToWorld(glm::vec2 viewport) const {
 }
 
 glm::vec2 Camera::ScreenToViewport(glm::vec2 screen) const {
-    const PixelRect rect = PixelRectangle();
+    const ScreenRect rect = PixelRectangle();
     const glm::vec2 size = glm::max(glm::vec2(rect.width, rect.height), glm::vec2(1.0f));
     return (screen - glm::vec2(rect.x, rect.y)) / size;
 }
 
 glm::vec2 Camera::ViewportToScreen(glm::vec2 viewport) const {
-    const PixelRect rect = PixelRectangle();
+    const ScreenRect rect = PixelRectangle();
     return glm::vec2(rect.x, rect.y) + viewport * glm::vec2(rect.width, rect.height);
 }
 

@@ -66,7 +66,7 @@ public:
 
     /// The window size in pixels, from the renderer (the reference screen when there is none).
     glm::ivec2 ScreenSize() const;
-    PixelRect PixelRectangle() const;
+    ScreenRect PixelRectangle() const;
     /// The centre of the view, noise included, and its size in world units.
     glm::vec2 ViewCentre() const;
     glm::vec2 ViewSize() const;

@@ -16,12 +16,12 @@ std::uint8_t Byte(float unit) {
 
 }  // namespace
 
-Rgba8 Rgba8::Premultiplied(glm::vec4 c) {
+VertexColour VertexColour::Premultiplied(glm::vec4 c) {
     const float a = std::clamp(c.a, 0.0f, 1.0f);
     return {Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(a)};
 }
 
-PixelRect PixelRect::Intersect(const PixelRect& other) const {
+ScreenRect ScreenRect::Intersect(const ScreenRect& other) const {
     const int x0 = std::max(x, other.x);
     const int y0 = std::max(y, other.y);
     const int x1 = std::min(x + width, other.x + other.width);
@@ -31,7 +31,7 @@ PixelRect PixelRect::Intersect(const PixelRect& other) const {
 
 DrawList::DrawList() : grid_(kGrid * kGrid, -1) {}
 
-void DrawList::Begin(glm::vec2 viewMin, glm::vec2 viewMax, const PixelRect& pixels, const Texture& white) {
+void DrawList::Begin(glm::vec2 viewMin, glm::vec2 viewMax, const ScreenRect& pixels, const Texture& white) {
     viewMin_ = viewMin;
     viewMax_ = viewMax;
     const glm::vec2 extent = glm::max(viewMax - viewMin, glm::vec2(1e-6f));
@@ -53,7 +53,7 @@ glm::vec2 DrawList::WorldToScreen(glm::vec2 world) const {
     return glm::vec2(pixels_.x, pixels_.y) + unit * glm::vec2(pixels_.width, pixels_.height);
 }
 
-void DrawList::SetClip(const std::optional<PixelRect>& clip) {
+void DrawList::SetClip(const std::optional<ScreenRect>& clip) {
     if (!clip) {
         clip_ = -1;
         return;
@@ -78,10 +78,10 @@ void DrawList::ClipToWorld(glm::vec2 lo, glm::vec2 hi) {
     const int y0 = static_cast<int>(std::lround(a.y));
     const int x1 = static_cast<int>(std::lround(b.x));
     const int y1 = static_cast<int>(std::lround(b.y));
-    SetClip(PixelRect{x0, y0, x1 - x0, y1 - y0});
+    SetClip(ScreenRect{x0, y0, x1 - x0, y1 - y0});
 }
 
-std::optional<PixelRect> DrawList::Clip(int clip) const {
+std::optional<ScreenRect> DrawList::Clip(int clip) const {
     if (clip < 0 || clip >= static_cast<int>(clips_.size())) {
         return std::nullopt;
     }
@@ -154,7 +154,7 @@ void DrawList::Add(const Texture& texture, const Quad& quad, const VertexEffect&
     }
 }
 
-void DrawList::AddLocal(const Texture& texture, const Affine& world, const LocalQuad& local, Rgba8 colour,
+void DrawList::AddLocal(const Texture& texture, const Affine& world, const LocalQuad& local, VertexColour colour,
                         const VertexEffect& effect) {
     Quad quad;
     const glm::vec2 corners[4] = {local.lo, {local.hi.x, local.lo.y}, local.hi, {local.lo.x, local.hi.y}};

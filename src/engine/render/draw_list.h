@@ -23,9 +23,9 @@ namespace engine {
 class Texture;
 
 /// A colour with its alpha multiplied in, as the vertices carry it.
-struct Rgba8 {
+struct VertexColour {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    static Rgba8 Premultiplied(glm::vec4 colour);
+    static VertexColour Premultiplied(glm::vec4 colour);
 };
 
 /// A quad in world space: corners bottom-left, bottom-right, top-right, top-left (as drawn, so a mirrored
@@ -33,7 +33,7 @@ struct Rgba8 {
 struct Quad {
     glm::vec2 position[4];
     glm::vec2 uv[4];
-    Rgba8 colour[4];
+    VertexColour colour[4];
 };
 
 /// A rectangle of a drawable's own space with the texture coordinates at its bottom-left and top-right corners.
@@ -53,27 +53,27 @@ public:
     // What the camera of this pass sees.
     glm::vec2 ViewMin() const { return viewMin_; }
     glm::vec2 ViewMax() const { return viewMax_; }
-    const PixelRect& CameraPixels() const { return pixels_; }
+    const ScreenRect& CameraPixels() const { return pixels_; }
     /// A world position as a pixel of the window, from the bottom-left.
     glm::vec2 WorldToScreen(glm::vec2 world) const;
     /// One opaque white pixel, for lines and plain colours.
     const Texture& White() const { return *white_; }
 
     /// Clips the quads added from now on to a rectangle of window pixels (scroll views); nullopt stops it.
-    void SetClip(const std::optional<PixelRect>& clip);
+    void SetClip(const std::optional<ScreenRect>& clip);
     /// The same for a rectangle of the world, as this camera shows it.
     void ClipToWorld(glm::vec2 lo, glm::vec2 hi);
 
     void Add(const Texture& texture, const Quad& quad, const VertexEffect& effect,
              BlendMode blend = BlendMode::Premultiplied);
     /// Adds a local rectangle placed by `world`, in one colour.
-    void AddLocal(const Texture& texture, const Affine& world, const LocalQuad& local, Rgba8 colour,
+    void AddLocal(const Texture& texture, const Affine& world, const LocalQuad& local, VertexColour colour,
                   const VertexEffect& effect);
     /// A buffer for building local rectangles before adding them; emptied by the caller, kept by the list.
     std::vector<LocalQuad>& Scratch() { return scratch_; }
 
     // Used by the renderer.
-    void Begin(glm::vec2 viewMin, glm::vec2 viewMax, const PixelRect& pixels, const Texture& white);
+    void Begin(glm::vec2 viewMin, glm::vec2 viewMax, const ScreenRect& pixels, const Texture& white);
     /// Orders the vertices by draw call; then Vertices() and Batches() describe the pass.
     void Finish();
     struct Batch {
@@ -86,7 +86,7 @@ public:
     const std::vector<Vertex>& Vertices() const { return ordered_; }
     const std::vector<Batch>& Batches() const { return batches_; }
     /// The clip rectangle of a batch, already limited to the camera.
-    std::optional<PixelRect> Clip(int clip) const;
+    std::optional<ScreenRect> Clip(int clip) const;
     int QuadCount() const { return static_cast<int>(quads_.size()); }
     int CulledCount() const { return culled_; }
 
@@ -106,7 +106,7 @@ private:
     glm::vec2 viewMin_{0.0f};
     glm::vec2 viewMax_{1.0f};
     glm::vec2 cellScale_{1.0f};
-    PixelRect pixels_;
+    ScreenRect pixels_;
     const Texture* white_ = nullptr;
     int clip_ = -1;
     int culled_ = 0;
@@ -115,7 +115,7 @@ private:
     std::vector<Batch> batches_;
     std::vector<KeyEntry> keys_;
     std::vector<int> grid_;
-    std::vector<PixelRect> clips_;
+    std::vector<ScreenRect> clips_;
     std::vector<int> cursor_;
     std::vector<Vertex> ordered_;
     std::vector<LocalQuad> scratch_;

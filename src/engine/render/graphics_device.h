@@ -15,20 +15,20 @@
 namespace engine {
 
 /// A rectangle of whole pixels, from the bottom-left of the window (y up), as the graphics card counts.
-struct PixelRect {
+struct ScreenRect {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    PixelRect Intersect(const PixelRect& other) const;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+    ScreenRect Intersect(const ScreenRect& other) const;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 enum class PixelFormat : std::uint8_t {
-    Rgba8,   ///< Premultiplied colour, as the atlases are baked.
-    Alpha8,  ///< Coverage only, for glyph atlases; samples as premultiplied white.
+    VertexColour,  ///< Premultiplied colour, as the atlases are baked.
+    Alpha8,        ///< Coverage only, for glyph atlases; samples as premultiplied white.
 };
 
 enum class BlendMode : std::uint8_t {
@@ -77,9 +77,9 @@ public:
 
     /// Starts a frame on a window of the given size in pixels and clears all of it to black.
     virtual void BeginFrame(int width, int height) = 0;
-    virtual void SetViewport(const PixelRect& rect) = 0;
+    virtual void SetViewport(const ScreenRect& rect) = 0;
     /// Limits drawing and clearing to a rectangle; nullopt draws everywhere.
-    virtual void SetScissor(const std::optional<PixelRect>& rect) = 0;
+    virtual void SetScissor(const std::optional<ScreenRect>& rect) = 0;
     /// Clears what the scissor lets through.
     virtual void Clear(float r, float g, float b, float a) = 0;
     /// Maps world positions to clip space: clip = (x * sx + tx, y * sy + ty).
@@ -91,7 +91,7 @@ public:
     virtual int DrawQuads(TextureId texture, BlendMode blend, int firstVertex, int quadCount) = 0;
 
     /// The window's pixels in the rectangle, rows from the top, RGBA; false with a reason when it cannot.
-    virtual bool ReadPixels(const PixelRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) = 0;
+    virtual bool ReadPixels(const ScreenRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,9 @@ void LineRenderer::Describe(Schema<LineRenderer>& schema) {
     schema.Field("startColor", &LineRenderer::startColour_);
     schema.Field("endColor", &LineRenderer::endColour_);
     schema.Field("material", &LineRenderer::material_);
+    schema.Property("width", &LineRenderer::Width, &LineRenderer::SetWidth);
+    schema.Property("startColor", &LineRenderer::StartColor, &LineRenderer::SetStartColor);
+    schema.Property("endColor", &LineRenderer::EndColor, &LineRenderer::SetEndColor);
 }
 
 void LineRenderer::SetPoint(int index, glm::vec3 point) {
@@ -73,15 +76,15 @@ void LineRenderer::Draw(DrawList& list, const Affine& placement) {
     };
     auto colourAt = [&](float travelled) {
         const float t = total > 0.0f ? travelled / total : 0.0f;
-        return Rgba8::Premultiplied(startColour_ + (endColour_ - startColour_) * t);
+        return VertexColour::Premultiplied(startColour_ + (endColour_ - startColour_) * t);
     };
     float travelled = 0.0f;
     glm::vec2 previousEdge = edge(0);
-    Rgba8 previousColour = colourAt(0.0f);
+    VertexColour previousColour = colourAt(0.0f);
     for (std::size_t i = 1; i < drawn_.size(); ++i) {
         travelled += std::sqrt(glm::dot(drawn_[i] - drawn_[i - 1], drawn_[i] - drawn_[i - 1]));
         const glm::vec2 nextEdge = edge(i);
-        const Rgba8 nextColour = colourAt(travelled);
+        const VertexColour nextColour = colourAt(travelled);
         Quad quad;
         quad.position[0] = drawn_[i - 1] - previousEdge;
         quad.position[1] = drawn_[i] - nextEdge;

@@ -4,7 +4,7 @@
 //
 // Template fields: "points" (a list of positions), "worldSpace" (points in the world rather than in the
 // object's own space; true by default), "width", "startColor", "endColor", "material", "sortingLayer",
-// "sortingOrder".
+// "sortingOrder". Clips may key "width", "startColor" and "endColor".
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/schema.h"
+
 namespace engine {
 
 enum class Shader : std::uint8_t { Normal, Additive, White, Greyscale };
@@ -69,6 +71,11 @@ private:
     Shader shader_ = Shader::Normal;
     glm::vec4 colour_{1.0f};
     MaterialFloats floats_{0.0f, 0.0f, 0.0f, std::nullopt};
+};
+
+template <>
+struct ResourceKindOf<Material> {
+    static const char* Kind() { return "material"; }
 };
 
 }  // namespace engine

@@ -62,7 +62,7 @@ int RecordingDevice::DrawQuads(TextureId texture, BlendMode blend, int firstVert
     return 1;
 }
 
-bool RecordingDevice::ReadPixels(const PixelRect&, std::vector<std::uint8_t>&, std::string& error) {
+bool RecordingDevice::ReadPixels(const ScreenRect&, std::vector<std::uint8_t>&, std::string& error) {
     error = "a recording device has no pixels to read";
     return false;
 }

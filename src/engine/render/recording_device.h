@@ -15,8 +15,8 @@ public:
     struct Draw {
         TextureId texture;
         BlendMode blend;
-        std::optional<PixelRect> scissor;
-        PixelRect viewport;
+        std::optional<ScreenRect> scissor;
+        ScreenRect viewport;
         float transform[4];
         int firstVertex;
         int quadCount;
@@ -26,7 +26,7 @@ public:
     struct TextureRecord {
         int width = 0;
         int height = 0;
-        PixelFormat format = PixelFormat::Rgba8;
+        PixelFormat format = PixelFormat::VertexColour;
         int updates = 0;
     };
 
@@ -35,13 +35,13 @@ public:
     void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* pixels) override;
     void DestroyTexture(TextureId texture) override;
     void BeginFrame(int width, int height) override;
-    void SetViewport(const PixelRect& rect) override { viewport_ = rect; }
-    void SetScissor(const std::optional<PixelRect>& rect) override { scissor_ = rect; }
+    void SetViewport(const ScreenRect& rect) override { viewport_ = rect; }
+    void SetScissor(const std::optional<ScreenRect>& rect) override { scissor_ = rect; }
     void Clear(float r, float g, float b, float a) override;
     void SetTransform(float sx, float sy, float tx, float ty) override;
     void UploadVertices(std::span<const Vertex> vertices) override;
     int DrawQuads(TextureId texture, BlendMode blend, int firstVertex, int quadCount) override;
-    bool ReadPixels(const PixelRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) override;
+    bool ReadPixels(const ScreenRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) override;
 
     /// Keeps each draw's vertices too (off by default: a benchmark needs no copies).
     void SetKeepVertices(bool keep) { keepVertices_ = keep; }
@@ -56,8 +56,8 @@ private:
     std::uint32_t nextTexture_ = 1;
     std::vector<Draw> draws_;
     std::vector<Vertex> stream_;
-    PixelRect viewport_;
-    std::optional<PixelRect> scissor_;
+    ScreenRect viewport_;
+    std::optional<ScreenRect> scissor_;
     float transform_[4] = {1.0f, 1.0f, 0.0f, 0.0f};
     int clears_ = 0;
     bool keepVertices_ = false;

@@ -26,9 +26,9 @@ float SortHeight(float y) {
 }  // namespace
 
 Renderer::Renderer(World& world, GraphicsDevice& device, SortingLayers layers)
-    : world_(&world), device_(&device), layers_(std::move(layers)) {
+    : world_(&world), device_(&device), layers_(std::make_shared<const SortingLayers>(std::move(layers))) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = std::make_unique<Texture>(device, 1, 1, PixelFormat::Rgba8, white);
+    white_ = std::make_unique<Texture>(device, 1, 1, PixelFormat::VertexColour, white);
 }
 
 Renderer::~Renderer() = default;
@@ -55,7 +55,7 @@ void Renderer::Gather(Object& object, glm::vec3 offset, int group) {
         }
         if (auto* sorting = dynamic_cast<SortingGroup*>(component.get())) {
             const int opened = groups_++;
-            entries_.push_back({nullptr, opened, group, layers_.Rank(sorting->SortingLayer()), sorting->SortingOrder(),
+            entries_.push_back({nullptr, opened, group, layers_->Rank(sorting->SortingLayer()), sorting->SortingOrder(),
                                 SortHeight(placement.t.y), object.Layer(), placement});
             group = opened;
             break;
@@ -66,7 +66,7 @@ void Renderer::Gather(Object& object, glm::vec3 offset, int group) {
             continue;
         }
         if (auto* drawable = dynamic_cast<Drawable*>(component.get())) {
-            entries_.push_back({drawable, -1, group, layers_.Rank(drawable->SortingLayer()), drawable->SortingOrder(),
+            entries_.push_back({drawable, -1, group, layers_->Rank(drawable->SortingLayer()), drawable->SortingOrder(),
                                 SortHeight(placement.t.y), object.Layer(), placement});
         } else if (auto* camera = dynamic_cast<Camera*>(component.get())) {
             cameras_.push_back(camera);
@@ -121,7 +121,7 @@ void Renderer::Emit(int group) {
 }
 
 void Renderer::DrawCamera(Camera& camera) {
-    const PixelRect rect = camera.PixelRectangle().Intersect({0, 0, screen_.x, screen_.y});
+    const ScreenRect rect = camera.PixelRectangle().Intersect({0, 0, screen_.x, screen_.y});
     if (rect.Empty()) {
         return;
     }
@@ -177,9 +177,9 @@ void Renderer::DrawCamera(Camera& camera) {
         return;
     }
     device_->UploadVertices(list_.Vertices());
-    std::optional<PixelRect> scissor = rect;
+    std::optional<ScreenRect> scissor = rect;
     for (const DrawList::Batch& batch : list_.Batches()) {
-        const std::optional<PixelRect> wanted = batch.clip >= 0 ? list_.Clip(batch.clip) : rect;
+        const std::optional<ScreenRect> wanted = batch.clip >= 0 ? list_.Clip(batch.clip) : rect;
         if (wanted != scissor) {
             device_->SetScissor(wanted);
             scissor = wanted;

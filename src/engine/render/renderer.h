@@ -41,7 +41,9 @@ public:
     ~Renderer() override;
 
     GraphicsDevice& Device() const { return *device_; }
-    const SortingLayers& Layers() const { return layers_; }
+    const SortingLayers& Layers() const { return *layers_; }
+    /// The same table, for RegisterRenderResources: templates must name layers as the renderer sorts them.
+    std::shared_ptr<const SortingLayers> SharedLayers() const { return layers_; }
 
     /// The window's drawable size in pixels; cameras fit themselves to it.
     void SetScreenSize(int width, int height);
@@ -75,7 +77,7 @@ private:
 
     World* world_;
     GraphicsDevice* device_;
-    SortingLayers layers_;
+    std::shared_ptr<const SortingLayers> layers_;
     std::unique_ptr<Texture> white_;
     glm::ivec2 screen_{720, 1280};
     std::uint64_t advancedFrame_ = ~0ULL;

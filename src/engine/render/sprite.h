@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/schema.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ struct Sprite {
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
     /// Texture coordinates of the rectangle: (u, v) of the top-left, then of the bottom-right.
     glm::vec4 UvRect() const;
+};
+
+template <>
+struct ResourceKindOf<Sprite> {
+    static const char* Kind() { return "sprite"; }
 };
 
 }  // namespace engine

@@ -14,6 +14,13 @@ void SpriteRenderer::Describe(Schema<SpriteRenderer>& schema) {
     schema.Field("size", &SpriteRenderer::size_);
     schema.Field("material", &SpriteRenderer::material_);
     schema.Field("materialFloats", &SpriteRenderer::floats_);
+    schema.Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite);
+    schema.Property("color", &SpriteRenderer::Color, &SpriteRenderer::SetColor);
+    schema.Property("flipX", &SpriteRenderer::FlipX, &SpriteRenderer::SetFlipX);
+    schema.Property("flipY", &SpriteRenderer::FlipY, &SpriteRenderer::SetFlipY);
+    schema.Property("size", &SpriteRenderer::Size, &SpriteRenderer::SetSize);
+    schema.Property("sortingOrder", &Drawable::SortingOrder, &Drawable::SetSortingOrder);
+    schema.Property("_WhitePower", &SpriteRenderer::WhitePower, &SpriteRenderer::SetWhitePower);
 }
 
 glm::vec2 SpriteRenderer::Size() const {
@@ -49,7 +56,7 @@ void SpriteRenderer::Draw(DrawList& list, const Affine& placement) {
     world.b *= mirrorX;
     world.c *= mirrorY;
     world.d *= mirrorY;
-    const Rgba8 colour = Rgba8::Premultiplied(colour_);
+    const VertexColour colour = VertexColour::Premultiplied(colour_);
     const VertexEffect effect = GetMaterial().Resolve(floats_);
     for (const LocalQuad& quad : quads) {
         list.AddLocal(*sprite_->texture, world, quad, colour, effect);

@@ -3,7 +3,8 @@
 //
 // Template fields: "sprite" (a sprite path), "color", "flipX", "flipY", "drawMode" ("simple", "tiled",
 // "sliced"), "size" (world units; a negative width or height mirrors), "material" (a material path),
-// "materialFloats" ({ "_WhitePower": 1 }), "sortingLayer", "sortingOrder".
+// "materialFloats" ({ "_WhitePower": 1 }), "sortingLayer", "sortingOrder". Clips may key "sprite", "color",
+// "flipX", "flipY", "size", "sortingOrder" and "_WhitePower".
 
 #include <glm/vec4.hpp>
 #include <memory>
@@ -18,7 +19,7 @@ class SpriteRenderer : public Drawable {
 public:
     static void Describe(Schema<SpriteRenderer>& schema);
 
-    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    std::shared_ptr<const Sprite> GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     glm::vec4 Color() const { return colour_; }
     void SetColor(glm::vec4 colour) { colour_ = colour; }
@@ -41,6 +42,8 @@ public:
     /// This renderer's value, else the material's; 0 for an unknown name.
     float GetFloat(std::string_view name) const;
     void SetMaterialColor(glm::vec4 colour) { floats_.colour = colour; }
+    float WhitePower() const { return GetFloat("_WhitePower"); }
+    void SetWhitePower(float power) { floats_.whitePower = power; }
     glm::vec4 MaterialColor() const { return floats_.colour.value_or(GetMaterial().Colour()); }
 
     void Draw(DrawList& list, const Affine& placement) override;

@@ -60,7 +60,7 @@ void TilemapRenderer::Draw(DrawList& list, const Affine& placement) {
     if (tiles != builtFrom_ || tiles->Version() != builtVersion_ || sprites_.size() != builtSprites_) {
         Rebuild(*tiles);
     }
-    const Rgba8 colour = Rgba8::Premultiplied(colour_);
+    const VertexColour colour = VertexColour::Premultiplied(colour_);
     const VertexEffect effect = GetMaterial().Resolve({});
     for (const CellQuad& cell : cells_) {
         list.AddLocal(*cell.texture, placement, cell.quad, colour, effect);
