@@ -6,10 +6,10 @@
 #include "engine/log.h"
 #include "engine/navigation/navigation.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/recording_device.h"
-#include "engine/render/atlas.h"
-#include "engine/render/register.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/atlas.h"
+#include "engine/render/recording_device.h"
+#include "engine/render/register.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
 
@@ -45,6 +45,10 @@ bool Application::Start(std::string& error) {
     }
     templates_->SetWatchFiles(!options_.liveSources.empty());
     RegisterComponents(*registry_);
+    world_->SetTemplates(templates_.get());
+    for (const std::string& layer : ObjectLayerNames()) {
+        world_->Layers().Define(layer);
+    }
     engine::AddSoundResources(*resources_);
     engine::AddAnimationResources(*resources_, *registry_);
     // Systems run in the order they are installed, within each step of the frame.
@@ -96,7 +100,9 @@ void Application::HandleEvent(const engine::InputEvent& event) {
     }
 }
 
-void Application::Draw() { renderer_->Render(); }
+void Application::Draw() {
+    renderer_->Render();
+}
 
 bool Application::Screenshot(const std::filesystem::path& file, std::string& error) {
     return renderer_->Screenshot(file, error);

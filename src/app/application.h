@@ -83,6 +83,9 @@ private:
 /// The sorting layers of the game, back to front.
 const std::vector<std::string>& SortingLayerNames();
 
+/// The object layers of the game after "Default", as physics pairs them and templates name them.
+const std::vector<std::string>& ObjectLayerNames();
+
 /// Registers every component type the content files may name: the engine's, then the game's.
 void RegisterComponents(engine::ComponentRegistry& registry);
 

@@ -6,11 +6,18 @@
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "engine/tilemap/tilemap.h"
+#include "sample_components.h"
 
 namespace app {
 
 const std::vector<std::string>& SortingLayerNames() {
     static const std::vector<std::string> names = {"Background", "Floor", "Default", "Effect", "UI", "Popup"};
+    return names;
+}
+
+const std::vector<std::string>& ObjectLayerNames() {
+    static const std::vector<std::string> names = {"Player",   "Enemy", "EnemyAtkObject", "MarksEnemy",
+                                                   "Obstacle", "Wall",  "Effect",         "UI"};
     return names;
 }
 
@@ -22,6 +29,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     engine::RegisterNavigationComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterRenderComponents(registry);
+    // The sample scene's own, until the game's intro takes its place.
+    sample::RegisterSampleComponents(registry);
 }
 
 }  // namespace app

@@ -42,6 +42,8 @@ public:
     float fSpeed = 3.0f;
     std::vector<glm::vec2> waypoints;
     engine::Handle<engine::ParticleSystem> dust;
+    /// The drawing, mirrored to face where he walks.
+    engine::Handle<engine::Object> figure;
     /// The direction a stick or keys give; zero at rest.
     glm::vec2 stick{0.0f};
 
@@ -60,6 +62,7 @@ class CSampleWolf : public engine::Component {
 public:
     static void Describe(engine::Schema<CSampleWolf>& schema);
     std::string targetName = "Hero";
+    engine::Handle<engine::Object> figure;
 
 private:
     void OnCreate() override;

@@ -1,0 +1,167 @@
+#include "sample_components.h"
+
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/log.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/navigation.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/body.h"
+#include "engine/scene/world.h"
+#include "engine/tilemap/tilemap.h"
+
+namespace sample {
+
+// The room.
+
+void CSampleRoom::Describe(engine::Schema<CSampleRoom>& schema) {
+    schema.Field("rows", &CSampleRoom::rows);
+    schema.Field("rock", &CSampleRoom::rock);
+    schema.Field("tree", &CSampleRoom::tree);
+    schema.Field("floor", &CSampleRoom::floor);
+    schema.Field("obstacles", &CSampleRoom::obstacles);
+}
+
+void CSampleRoom::OnCreate() {
+    engine::Tilemap* floorMap = floor.Get();
+    engine::Tilemap* obstacleMap = obstacles.Get();
+    if (floorMap == nullptr || obstacleMap == nullptr || !rock || !tree) {
+        engine::log::Error("the sample room needs its floor and obstacle layers and its rock and tree templates");
+        return;
+    }
+    engine::World& world = GetWorld();
+    // The top row of the drawing is the far end of the room.
+    const int height = static_cast<int>(rows.size());
+    for (int r = 0; r < height; ++r) {
+        const std::string& row = rows[static_cast<std::size_t>(r)];
+        const int y = height - 1 - r;
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+            const char c = row[static_cast<std::size_t>(x)];
+            if (c == ' ') {
+                continue;
+            }
+            // Scattered detail: mostly plain grass, now and then a tuft or a flower.
+            const int pick = (x * 7 + y * 13 + x * y) % 17;
+            floorMap->Set({x, y}, pick < 11 ? 1 : 2 + pick % 4);
+            const engine::TemplateRef* what = c == 'o' ? &rock : c == '#' ? &tree : nullptr;
+            if (what == nullptr) {
+                continue;
+            }
+            obstacleMap->Set({x, y}, 1);
+            engine::CopyOptions options;
+            options.parent = &GetObject();
+            options.position = glm::vec3(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.3f, 0.0f);
+            world.GetTemplates().Copy(world, *what->templ, options);
+        }
+    }
+    if (auto* navigation = world.Find<engine::Navigation>()) {
+        navigation->Build({floorMap, {obstacleMap}});
+    }
+}
+
+// The hero.
+
+void CSampleHero::Describe(engine::Schema<CSampleHero>& schema) {
+    schema.Field("fSpeed", &CSampleHero::fSpeed);
+    schema.Field("waypoints", &CSampleHero::waypoints);
+    schema.Field("dust", &CSampleHero::dust);
+    schema.Field("figure", &CSampleHero::figure);
+}
+
+void CSampleHero::OnCreate() {
+    body_ = GetObject().Get<engine::Body>();
+    animator_ = GetObject().Get<engine::Animator>();
+}
+
+void CSampleHero::OnPhysicsStep() {
+    if (body_ == nullptr) {
+        return;
+    }
+    glm::vec2 direction = stick;
+    const glm::vec3 at = GetObject().Position();
+    if (direction == glm::vec2(0.0f) && !waypoints.empty()) {
+        const glm::vec2 goal = waypoints[next_ % waypoints.size()];
+        const glm::vec2 to = goal - glm::vec2(at.x, at.y);
+        if (to.x * to.x + to.y * to.y < 0.04f) {
+            next_++;
+        }
+        direction = to;
+    }
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    const glm::vec2 velocity = length > 0.0f ? direction * (fSpeed / length) : glm::vec2(0.0f);
+    body_->SetVelocity(velocity);
+    const bool moving = length > 0.0f;
+    if (animator_ != nullptr) {
+        animator_->SetBool("Move", moving);
+    }
+    if (engine::ParticleSystem* puff = dust.Get()) {
+        if (moving && !puff->IsPlaying()) {
+            puff->Play();
+        } else if (!moving && puff->IsPlaying()) {
+            puff->Stop();
+        }
+    }
+    if (velocity.x != 0.0f) {
+        Face(velocity.x);
+    }
+}
+
+void CSampleHero::Face(float x) {
+    // The drawing faces right; a negative x scale on the figure mirrors every piece.
+    if (engine::Object* drawn = figure.Get()) {
+        glm::vec3 scale = drawn->LocalScale();
+        scale.x = x < 0.0f ? -std::fabs(scale.x) : std::fabs(scale.x);
+        drawn->SetLocalScale(scale);
+    }
+}
+
+// The wolf.
+
+void CSampleWolf::Describe(engine::Schema<CSampleWolf>& schema) {
+    schema.Field("targetName", &CSampleWolf::targetName);
+    schema.Field("figure", &CSampleWolf::figure);
+}
+
+void CSampleWolf::OnCreate() {
+    agent_ = GetObject().Get<engine::NavAgent>();
+    animator_ = GetObject().Get<engine::Animator>();
+}
+
+void CSampleWolf::OnEnable() {
+    StartRoutine(Chase());
+}
+
+engine::Routine CSampleWolf::Chase() {
+    for (;;) {
+        engine::Object* target = GetWorld().FindActive(targetName);
+        if (target != nullptr && agent_ != nullptr) {
+            agent_->SetDestination(target->Position());
+        }
+        co_await engine::Seconds(0.1);
+    }
+}
+
+void CSampleWolf::OnFrame() {
+    if (agent_ == nullptr) {
+        return;
+    }
+    const glm::vec2 heading = agent_->DesiredVelocity();
+    if (animator_ != nullptr) {
+        animator_->SetBool("Move", heading != glm::vec2(0.0f));
+    }
+    engine::Object* drawn = figure.Get();
+    if (drawn != nullptr && heading.x != 0.0f) {
+        glm::vec3 scale = drawn->LocalScale();
+        scale.x = heading.x < 0.0f ? -std::fabs(scale.x) : std::fabs(scale.x);
+        drawn->SetLocalScale(scale);
+    }
+}
+
+void RegisterSampleComponents(engine::ComponentRegistry& registry) {
+    registry.Register<CSampleRoom>("CSampleRoom");
+    registry.Register<CSampleHero>("CSampleHero");
+    registry.Register<CSampleWolf>("CSampleWolf");
+}
+
+}  // namespace sample
