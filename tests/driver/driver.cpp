@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 
 namespace driver {
@@ -27,6 +28,14 @@ bool Need(const Step& step, std::size_t low, std::size_t high, std::string& erro
 }  // namespace
 
 Driver::Driver(app::Options options) : options_(std::move(options)) {
+#ifdef FURY_LIVE_SOURCES
+    const std::string sources = FURY_LIVE_SOURCES;
+    for (std::size_t start = 0; start <= sources.size();) {
+        const std::size_t bar = std::min(sources.find('|', start), sources.size());
+        options_.liveSources.emplace_back(sources.substr(start, bar - start));
+        start = bar + 1;
+    }
+#endif
     engine::log::SetConsoleLevel(engine::LogLevel::Warning);
     // Screenshots are drawn by real GL into a window nobody sees; the game draws only when asked to.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -259,6 +268,36 @@ void Driver::AddCommands() {
                 PrintTree(*root, 0);
             }
         }
+        return true;
+    };
+    commands_["write-state"] = [this](const Step& step, std::string& error) {
+        // Every active object with its world position, in hierarchy order: two runs compare equal only
+        // when the game went the same way.
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        std::FILE* out = std::fopen(step.args[0].c_str(), "w");
+        if (out == nullptr) {
+            error = "cannot write " + step.args[0];
+            return false;
+        }
+        std::function<void(const engine::Object&, int)> write = [&](const engine::Object& object, int depth) {
+            if (!object.ActiveInHierarchy()) {
+                return;
+            }
+            const glm::vec3 at = object.Position();
+            std::fprintf(out, "%*s%s %.5f %.5f\n", depth * 2, "", object.Name().c_str(), at.x, at.y);
+            for (const engine::Object* child : object.Children()) {
+                write(*child, depth + 1);
+            }
+        };
+        for (auto lifetime : {engine::Lifetime::Scene, engine::Lifetime::Surviving}) {
+            for (const engine::Object* root : app_->World().Roots(lifetime)) {
+                write(*root, 0);
+            }
+        }
+        std::fprintf(out, "random %u\n", app_->World().GetRandom().Next());
+        std::fclose(out);
         return true;
     };
     commands_["allow-error"] = [this](const Step& step, std::string& error) {

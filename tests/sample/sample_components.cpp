@@ -71,27 +71,31 @@ void CSampleHero::Describe(engine::Schema<CSampleHero>& schema) {
 
 void CSampleHero::OnCreate() {
     body_ = GetObject().Get<engine::Body>();
+    agent_ = GetObject().Get<engine::NavAgent>();
     animator_ = GetObject().Get<engine::Animator>();
 }
 
 void CSampleHero::OnPhysicsStep() {
-    if (body_ == nullptr) {
+    if (body_ == nullptr || agent_ == nullptr) {
         return;
     }
-    glm::vec2 direction = stick;
-    const glm::vec3 at = GetObject().Position();
-    if (direction == glm::vec2(0.0f) && !waypoints.empty()) {
-        const glm::vec2 goal = waypoints[next_ % waypoints.size()];
-        const glm::vec2 to = goal - glm::vec2(at.x, at.y);
-        if (to.x * to.x + to.y * to.y < 0.04f) {
-            next_++;
+    // A finger on the stick steers him; left alone he makes his rounds, finding his way round the rocks.
+    glm::vec2 velocity{0.0f};
+    const float held = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+    if (held > 0.0f) {
+        agent_->SetEnabled(false);
+        velocity = stick * (fSpeed / held);
+    } else if (!waypoints.empty()) {
+        agent_->SetEnabled(true);
+        agent_->SetSpeed(fSpeed);
+        if (!agent_->HasPath() || agent_->HasArrived()) {
+            next_ = agent_->HasArrived() ? next_ + 1 : next_;
+            agent_->SetDestination(waypoints[next_ % waypoints.size()]);
         }
-        direction = to;
+        velocity = agent_->DesiredVelocity();
     }
-    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    const glm::vec2 velocity = length > 0.0f ? direction * (fSpeed / length) : glm::vec2(0.0f);
-    body_->SetVelocity(velocity);
-    const bool moving = length > 0.0f;
+    body_->SetVelocity(held > 0.0f ? velocity : glm::vec2(0.0f));
+    const bool moving = velocity != glm::vec2(0.0f);
     if (animator_ != nullptr) {
         animator_->SetBool("Move", moving);
     }

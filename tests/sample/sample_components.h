@@ -53,6 +53,7 @@ private:
     void Face(float x);
 
     engine::Body* body_ = nullptr;
+    engine::NavAgent* agent_ = nullptr;
     engine::Animator* animator_ = nullptr;
     std::size_t next_ = 0;
 };
