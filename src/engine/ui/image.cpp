@@ -1,0 +1,182 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/object.h"
+#include "engine/ui/enum_names.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+const EnumName<Image::Type> kTypes[] = {
+    {Image::Type::Simple, "Simple"}, {Image::Type::Sliced, "Sliced"}, {Image::Type::Filled, "Filled"}};
+const EnumName<Image::FillMethod> kFillMethods[] = {{Image::FillMethod::Horizontal, "Horizontal"},
+                                                    {Image::FillMethod::Vertical, "Vertical"},
+                                                    {Image::FillMethod::Radial, "Radial"}};
+
+// A quarter turn in the direction of filling.
+glm::vec2 Turn(glm::vec2 v, bool clockwise) {
+    return clockwise ? glm::vec2(v.y, -v.x) : glm::vec2(-v.y, v.x);
+}
+
+}  // namespace
+
+void FieldCodec<Image::Type>::Read(Image::Type& out, const FieldSource& in, LoadContext& context) {
+    ReadEnumName(out, in, context, kTypes);
+}
+
+void FieldCodec<Image::FillMethod>::Read(Image::FillMethod& out, const FieldSource& in, LoadContext& context) {
+    ReadEnumName(out, in, context, kFillMethods);
+}
+
+void Image::Describe(Schema<Image>& schema) {
+    schema.Base<Graphic>();
+    schema.Field("type", &Image::type_);
+    schema.Field("fillMethod", &Image::fillMethod_);
+    schema.Field("fillOrigin", &Image::fillOrigin_);
+    schema.Field("fillClockwise", &Image::fillClockwise_);
+    schema.Field("fillAmount", &Image::fillAmount_);
+}
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::OnCreate() {
+    Graphic::OnCreate();
+    SetFillAmount(fillAmount_);  // A content file may give any number.
+}
+
+void Image::Draw(QuadSink& sink, const DrawState& state) const {
+    const RectTransform* rect = Rect();
+    if (rect == nullptr || rect->Size().x <= 0.0f || rect->Size().y <= 0.0f) {
+        return;
+    }
+    switch (type_) {
+        case Type::Simple:
+            DrawSimple(sink, state);
+            break;
+        case Type::Sliced:
+            DrawSliced(sink, state);
+            break;
+        case Type::Filled:
+            DrawFilled(sink, state);
+            break;
+    }
+}
+
+void Image::EmitUv(QuadSink& sink, const DrawState& state, const std::array<glm::vec2, 4>& local,
+                   const std::array<glm::vec2, 4>& uv) const {
+    UiQuad quad;
+    const Object& object = GetObject();
+    for (std::size_t i = 0; i < 4; ++i) {
+        quad.corners[i] = object.TransformPoint({local[i].x, local[i].y, 0.0f});
+    }
+    quad.uv = uv;
+    quad.color = Color() * state.tint;
+    quad.sprite = sprite_.source.get();
+    quad.graphic = this;
+    quad.clip = state.clip;
+    sink.Add(quad);
+}
+
+void Image::Emit(QuadSink& sink, const DrawState& state, const std::array<glm::vec2, 4>& local) const {
+    const UiRect& rect = Rect()->Rect();
+    std::array<glm::vec2, 4> uv;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 share = (local[i] - rect.min) / rect.Size();
+        uv[i] = glm::vec2(sprite_.uv.x, sprite_.uv.y) +
+                share * glm::vec2(sprite_.uv.z - sprite_.uv.x, sprite_.uv.w - sprite_.uv.y);
+    }
+    EmitUv(sink, state, local, uv);
+}
+
+void Image::DrawSimple(QuadSink& sink, const DrawState& state) const {
+    const UiRect& rect = Rect()->Rect();
+    Emit(sink, state, {rect.min, glm::vec2(rect.min.x, rect.max.y), rect.max, glm::vec2(rect.max.x, rect.min.y)});
+}
+
+void Image::DrawSliced(QuadSink& sink, const DrawState& state) const {
+    const glm::vec4 border = sprite_.border;
+    if (!sprite_ || border == glm::vec4(0.0f) || sprite_.size.x <= 0.0f || sprite_.size.y <= 0.0f) {
+        DrawSimple(sink, state);
+        return;
+    }
+    const UiRect& rect = Rect()->Rect();
+    const glm::vec2 size = rect.Size();
+    // Borders keep their size unless the rectangle is too small for them; then they shrink together.
+    const float fitX = border.x + border.z > size.x ? size.x / (border.x + border.z) : 1.0f;
+    const float fitY = border.y + border.w > size.y ? size.y / (border.y + border.w) : 1.0f;
+    const float xs[4] = {rect.min.x, rect.min.x + border.x * fitX, rect.max.x - border.z * fitX, rect.max.x};
+    const float ys[4] = {rect.min.y, rect.min.y + border.y * fitY, rect.max.y - border.w * fitY, rect.max.y};
+    const glm::vec4 uv = sprite_.uv;
+    const glm::vec2 uvPerUnit = glm::vec2(uv.z - uv.x, uv.w - uv.y) / sprite_.size;
+    const float us[4] = {uv.x, uv.x + border.x * uvPerUnit.x, uv.z - border.z * uvPerUnit.x, uv.z};
+    const float vs[4] = {uv.y, uv.y + border.y * uvPerUnit.y, uv.w - border.w * uvPerUnit.y, uv.w};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const float x0 = xs[column], x1 = xs[column + 1], y0 = ys[row], y1 = ys[row + 1];
+            if (x1 <= x0 || y1 <= y0) {
+                continue;
+            }
+            const float u0 = us[column], u1 = us[column + 1], v0 = vs[row], v1 = vs[row + 1];
+            EmitUv(sink, state, {glm::vec2(x0, y0), glm::vec2(x0, y1), glm::vec2(x1, y1), glm::vec2(x1, y0)},
+                   {glm::vec2(u0, v0), glm::vec2(u0, v1), glm::vec2(u1, v1), glm::vec2(u1, v0)});
+        }
+    }
+}
+
+void Image::DrawFilled(QuadSink& sink, const DrawState& state) const {
+    if (fillAmount_ <= 0.0f) {
+        return;
+    }
+    if (fillMethod_ == FillMethod::Radial) {
+        DrawRadial(sink, state);
+        return;
+    }
+    const UiRect& rect = Rect()->Rect();
+    glm::vec2 low = rect.min;
+    glm::vec2 high = rect.max;
+    const int axis = fillMethod_ == FillMethod::Horizontal ? 0 : 1;
+    const float length = (high[axis] - low[axis]) * fillAmount_;
+    if (fillOrigin_ == 1) {
+        low[axis] = high[axis] - length;
+    } else {
+        high[axis] = low[axis] + length;
+    }
+    Emit(sink, state, {low, glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y)});
+}
+
+void Image::DrawRadial(QuadSink& sink, const DrawState& state) const {
+    // Round the centre from the origin's edge, a quarter of the rectangle at a time. Angles are measured
+    // as if the rectangle were square, so that a quarter fill always reaches a corner.
+    const UiRect& rect = Rect()->Rect();
+    const glm::vec2 center = rect.Center();
+    const glm::vec2 half = rect.Size() * 0.5f;
+    static const glm::vec2 kOrigins[4] = {{0.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}};
+    glm::vec2 start = kOrigins[std::clamp(fillOrigin_, 0, 3)];
+    const float degrees = fillAmount_ * 360.0f;
+    auto place = [&](glm::vec2 unit) { return center + unit * half; };
+    for (int quarter = 0; quarter < 4; ++quarter, start = Turn(start, fillClockwise_)) {
+        const float angle = std::min(degrees - 90.0f * static_cast<float>(quarter), 90.0f);
+        if (angle <= 0.0f) {
+            break;
+        }
+        const glm::vec2 end = Turn(start, fillClockwise_);
+        const glm::vec2 corner = start + end;
+        if (angle >= 90.0f) {
+            Emit(sink, state, {place({0.0f, 0.0f}), place(start), place(corner), place(end)});
+        } else if (angle <= 45.0f) {
+            const glm::vec2 cut = place(start + end * std::tan(angle * 0.017453292f));
+            Emit(sink, state, {place({0.0f, 0.0f}), place(start), cut, cut});
+        } else {
+            const glm::vec2 cut = place(start / std::tan(angle * 0.017453292f) + end);
+            Emit(sink, state, {place({0.0f, 0.0f}), place(start), place(corner), cut});
+        }
+    }
+}
+
+}  // namespace engine
