@@ -17,6 +17,7 @@ public:
     static void Describe(Schema<Button>& schema);
 
     UiEvent<>& OnClick() { return onClickListeners_; }
+    /// The operations bound in content, called on every click.
     std::vector<OperationBinding>& Bindings() { return onClick_; }
     /// Clicks the button as a finger would.
     void Press();

@@ -55,14 +55,14 @@ void DrawObject(const Object& object, QuadSink& sink, DrawState state) {
     if (const auto* control = LiveOn<Selectable>(object)) {
         state.tint *= control->LookTint();
     }
-    if (const auto* clip = LiveOn<RectClip>(object)) {
-        state.clip = state.clip.Intersect(clip->WorldBounds());
-    }
     for (const auto& component : object.Components()) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
         if (graphic != nullptr && graphic->IsLive()) {
             graphic->Draw(sink, state);
         }
+    }
+    if (const auto* clip = LiveOn<RectClip>(object)) {
+        state.clip = state.clip.Intersect(clip->WorldBounds());  // What lies below, not the clip's own looks.
     }
     for (const Object* child : object.Children()) {
         DrawObject(*child, sink, state);

@@ -34,7 +34,7 @@ void FieldCodec<Image::FillMethod>::Read(Image::FillMethod& out, const FieldSour
 
 void Image::Describe(Schema<Image>& schema) {
     schema.Base<Graphic>();
-    schema.Field("type", &Image::type_);
+    schema.Field("imageType", &Image::type_);
     schema.Field("fillMethod", &Image::fillMethod_);
     schema.Field("fillOrigin", &Image::fillOrigin_);
     schema.Field("fillClockwise", &Image::fillClockwise_);

@@ -37,6 +37,8 @@ public:
     void SetFill(RectTransform* fill);
     void SetHandle(RectTransform* handle);
     UiEvent<float>& OnValueChanged() { return listeners_; }
+    /// The operations bound in content, called on every change.
+    std::vector<OperationBinding>& Bindings() { return onValueChanged_; }
 
     void OnPointerDown(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;

@@ -47,6 +47,8 @@ public:
 
     UiEvent<const std::string&>& OnValueChanged() { return onValueChanged_; }
     UiEvent<const std::string&>& OnEndEdit() { return onEndEdit_; }
+    /// The operations bound in content, called with the text when editing ends.
+    std::vector<OperationBinding>& EndEditBindings() { return onEndEditBindings_; }
 
     // Used by the UI system while the field has the keyboard.
     void TypeText(std::string_view text);

@@ -29,6 +29,8 @@ public:
     /// The graphic shown while on.
     void SetCheckmark(Graphic* graphic);
     UiEvent<bool>& OnValueChanged() { return listeners_; }
+    /// The operations bound in content, called on every change.
+    std::vector<OperationBinding>& Bindings() { return onValueChanged_; }
 
     void OnPointerClick(PointerEvent& event) override;
 
