@@ -65,7 +65,7 @@ TEST_F(ContentTest, UiTemplatesReadTheirFieldsAndBindTheirButtonsByName) {
     Frame();
     EXPECT_EQ(tab->Get<RectTransform>()->Size(), glm::vec2(160, 120));
     EXPECT_EQ(glm::vec2(tab->LocalPosition()), glm::vec2(-360 + 10, -640 + 20)) << "the pivot, at its corner";
-    EXPECT_EQ(tab->Get<Image>()->GetType(), Image::Type::Filled);
+    EXPECT_EQ(tab->Get<UiImage>()->GetType(), UiImage::Type::Filled);
     auto* caption = tab->Find("Face/Caption")->Get<Label>();
     EXPECT_EQ(caption->Text(), "<#FFE066>Shop</color>") << "the text reads back as set";
     EXPECT_EQ(caption->GetHorizontal(), Label::Horizontal::Left);

@@ -113,17 +113,17 @@ TEST_F(ControlsTest, APressedButtonSinksItsFaceOntoItsLip) {
 TEST_F(ControlsTest, TogglesFireWhenSetByCodeOrByTapAndGroupsKeepOneOn) {
     auto& group = world.CreateObject("Tabs").Add<ToggleGroup>();
     std::vector<Toggle*> tabs;
-    std::vector<Image*> marks;
+    std::vector<UiImage*> marks;
     for (int i = 0; i < 3; ++i) {
         Object& object = Box(*canvasObject, "Tab" + std::to_string(i), {.position = {-200.0f + 200.0f * i, 0}});
         auto& toggle = object.Add<Toggle>();
         Object& mark = Box(object, "Mark");
-        toggle.SetCheckmark(mark.Get<Image>());
+        toggle.SetCheckmark(mark.Get<UiImage>());
         toggle.SetGroup(&group);
         toggle.OnValueChanged().Add(
             [&journal = journal, i](bool on) { journal.push_back("tab" + std::to_string(i) + (on ? " on" : " off")); });
         tabs.push_back(&toggle);
-        marks.push_back(mark.Get<Image>());
+        marks.push_back(mark.Get<UiImage>());
     }
     Frame();
 

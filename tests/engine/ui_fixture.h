@@ -99,7 +99,7 @@ protected:
     /// An element with a plain-colour image that takes touches.
     Object& Box(Object& parent, const std::string& name, const Placement& p = {}) {
         Object& object = Element(parent, name, p);
-        object.Add<Image>();
+        object.Add<UiImage>();
         return object;
     }
 

@@ -18,7 +18,7 @@ class ImageTest : public UiFixture {
 protected:
     ImageTest() {
         object = &Box(*canvasObject, "Bar", {.size = {300, 100}});
-        image = object->Get<Image>();
+        image = object->Get<UiImage>();
         Frame();
     }
     std::vector<UiQuad> Quads() const {
@@ -32,7 +32,7 @@ protected:
         return {texture, {0, 0, 1, 1}, {96, 96}, {24, 24, 24, 24}};
     }
     Object* object = nullptr;
-    Image* image = nullptr;
+    UiImage* image = nullptr;
 };
 
 TEST_F(ImageTest, APlainColourIsOneQuadTintedByTheLooksAbove) {
@@ -56,7 +56,7 @@ TEST_F(ImageTest, APlainColourIsOneQuadTintedByTheLooksAbove) {
 
 TEST_F(ImageTest, SlicedImagesKeepTheirBordersAndShrinkThemWhenTooSmall) {
     image->SetSprite(Panel());
-    image->SetType(Image::Type::Sliced);
+    image->SetType(UiImage::Type::Sliced);
     auto quads = Quads();
     ASSERT_EQ(quads.size(), 9u);
     EXPECT_EQ(quads[0].sprite, Panel().source.get());
@@ -75,7 +75,7 @@ TEST_F(ImageTest, SlicedImagesKeepTheirBordersAndShrinkThemWhenTooSmall) {
 }
 
 TEST_F(ImageTest, FillsAreKeptWithinWholeAndCutFromTheirOrigin) {
-    image->SetType(Image::Type::Filled);
+    image->SetType(UiImage::Type::Filled);
     struct Case {
         float set;
         float kept;
@@ -91,7 +91,7 @@ TEST_F(ImageTest, FillsAreKeptWithinWholeAndCutFromTheirOrigin) {
     EXPECT_EQ(quads[0].uv[2], glm::vec2(0.25f, 1.0f)) << "the picture is cut, not squeezed";
     image->SetFillOrigin(1);
     EXPECT_EQ(glm::vec2(Quads()[0].corners[0]), glm::vec2(75, -50));
-    image->SetFillMethod(Image::FillMethod::Vertical);
+    image->SetFillMethod(UiImage::FillMethod::Vertical);
     EXPECT_EQ(glm::vec2(Quads()[0].corners[0]), glm::vec2(-150, 25)) << "from the top";
     image->SetFillAmount(0.0f);
     EXPECT_TRUE(Quads().empty());
@@ -99,8 +99,8 @@ TEST_F(ImageTest, FillsAreKeptWithinWholeAndCutFromTheirOrigin) {
 
 TEST_F(ImageTest, RadialFillsGoRoundTheCentreAQuarterAtATime) {
     object->Get<RectTransform>()->SetSizeDelta({100, 100});
-    image->SetType(Image::Type::Filled);
-    image->SetFillMethod(Image::FillMethod::Radial);
+    image->SetType(UiImage::Type::Filled);
+    image->SetFillMethod(UiImage::FillMethod::Radial);
     image->SetFillOrigin(2);  // From the top, clockwise.
     struct Case {
         float amount;
@@ -125,8 +125,8 @@ TEST_F(ImageTest, RadialFillsGoRoundTheCentreAQuarterAtATime) {
 }
 
 TEST_F(ImageTest, SiblingsDrawBackToFront) {
-    Box(*canvasObject, "Front", {.size = {10, 10}}).Get<Image>()->SetColor({0, 0, 1, 1});
-    Box(*object, "Child", {.size = {20, 20}}).Get<Image>()->SetColor({0, 1, 0, 1});
+    Box(*canvasObject, "Front", {.size = {10, 10}}).Get<UiImage>()->SetColor({0, 0, 1, 1});
+    Box(*object, "Child", {.size = {20, 20}}).Get<UiImage>()->SetColor({0, 1, 0, 1});
     Frame();
     const auto quads = Quads();
     ASSERT_EQ(quads.size(), 3u);

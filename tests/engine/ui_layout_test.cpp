@@ -92,7 +92,7 @@ TEST_F(LayoutTest, CanvasBoundToACameraCoversItsViewInTheWorld) {
     EXPECT_NEAR(button.Position().x, 3.0f, 1e-5f) << "UI objects stand in the camera's world";
     EXPECT_NEAR(button.Position().y, 4.0f, 1e-5f);
     // The canvas's top edge is the top of the camera's view: 6.5 units above its centre.
-    const auto top = canvas->Rect().WorldCorners()[1];
+    const auto top = canvas->Rect().WorldCorners()[3];
     EXPECT_NEAR(top.y, 4.0f + 6.5f, 1e-4f);
 
     Tap({960, 540});
@@ -117,7 +117,7 @@ TEST_F(LayoutTest, SafeAreaKeepsClearOfNotchesAndBars) {
     Frame();
     const float scale = canvas->ScaleFactor();
     const auto corners = topBar.Get<RectTransform>()->WorldCorners();
-    EXPECT_NEAR(corners[1].y, canvas->Size().y / 2 - 90 / scale, 1e-3f) << "the bar starts below the notch";
+    EXPECT_NEAR(corners[3].y, canvas->Size().y / 2 - 90 / scale, 1e-3f) << "the bar starts below the notch";
     EXPECT_NEAR(safe.Get<RectTransform>()->Size().y, (2340 - 150) / scale, 1e-3f);
     EXPECT_NEAR(safe.Get<RectTransform>()->Size().x, 720.0f, 1e-3f);
 }

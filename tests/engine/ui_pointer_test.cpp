@@ -15,10 +15,10 @@ TEST_F(PointerTest, LaterSiblingsTakeTouchesFirstAndAlphaZeroStillBlocks) {
     bottom.Add<Tapper>(&journal, "bottom");
     Object& middle = Box(*canvasObject, "Middle", {.size = {300, 300}});
     middle.Add<Tapper>(&journal, "middle");
-    middle.Get<Image>()->SetAlpha(0.0f);
+    middle.Get<UiImage>()->SetAlpha(0.0f);
     Object& top = Box(*canvasObject, "Top", {.size = {300, 300}});
     top.Add<Tapper>(&journal, "top");
-    top.Get<Image>()->SetTakesTouches(false);
+    top.Get<UiImage>()->SetTakesTouches(false);
     Frame();
 
     struct Step {
@@ -28,8 +28,8 @@ TEST_F(PointerTest, LaterSiblingsTakeTouchesFirstAndAlphaZeroStillBlocks) {
     };
     const Step steps[] = {
         {"an invisible image above takes the touch; one that takes none lets it through", [] {}, "middle.click"},
-        {"a disabled image is not touched", [&] { middle.Get<Image>()->SetEnabled(false); }, "bottom.click"},
-        {"nor is a hidden one", [&] { middle.Get<Image>()->SetEnabled(true), middle.SetActive(false); },
+        {"a disabled image is not touched", [&] { middle.Get<UiImage>()->SetEnabled(false); }, "bottom.click"},
+        {"nor is a hidden one", [&] { middle.Get<UiImage>()->SetEnabled(true), middle.SetActive(false); },
          "bottom.click"},
         {"moving to the front wins the touch", [&] { middle.SetActive(true), bottom.SetSiblingIndex(2); },
          "bottom.click"},

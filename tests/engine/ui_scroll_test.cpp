@@ -118,7 +118,7 @@ TEST_F(ScrollTest, CodeSetsThePositionAndHearsItChange) {
     view->OnValueChanged().Add([&](float t) { heard.push_back(t); });
     view->SetNormalizedPosition(1.0f);
     EXPECT_FLOAT_EQ(view->Offset(), 1400.0f);
-    EXPECT_NEAR(content->Get<RectTransform>()->WorldCorners()[1].y, 300.0f + 1400.0f, 1e-3f);
+    EXPECT_NEAR(content->Get<RectTransform>()->WorldCorners()[3].y, 300.0f + 1400.0f, 1e-3f);
     view->SetNormalizedPosition(0.5f);
     EXPECT_FLOAT_EQ(view->Offset(), 700.0f);
     view->SetOffset(-50.0f);

@@ -40,7 +40,7 @@ struct ClipRect {
 };
 
 struct UiQuad {
-    /// World corners: bottom-left, top-left, top-right, bottom-right. A triangle repeats its last corner.
+    /// World corners: bottom-left, bottom-right, top-right, top-left. A triangle repeats its last corner.
     std::array<glm::vec3, 4> corners;
     std::array<glm::vec2, 4> uv;
     /// Straight (not premultiplied) colour, the graphic's colour times the looks of its controls.

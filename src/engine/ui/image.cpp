@@ -11,11 +11,11 @@ namespace engine {
 
 namespace {
 
-const EnumName<Image::Type> kTypes[] = {
-    {Image::Type::Simple, "Simple"}, {Image::Type::Sliced, "Sliced"}, {Image::Type::Filled, "Filled"}};
-const EnumName<Image::FillMethod> kFillMethods[] = {{Image::FillMethod::Horizontal, "Horizontal"},
-                                                    {Image::FillMethod::Vertical, "Vertical"},
-                                                    {Image::FillMethod::Radial, "Radial"}};
+const EnumName<UiImage::Type> kTypes[] = {
+    {UiImage::Type::Simple, "Simple"}, {UiImage::Type::Sliced, "Sliced"}, {UiImage::Type::Filled, "Filled"}};
+const EnumName<UiImage::FillMethod> kFillMethods[] = {{UiImage::FillMethod::Horizontal, "Horizontal"},
+                                                      {UiImage::FillMethod::Vertical, "Vertical"},
+                                                      {UiImage::FillMethod::Radial, "Radial"}};
 
 // A quarter turn in the direction of filling.
 glm::vec2 Turn(glm::vec2 v, bool clockwise) {
@@ -24,33 +24,33 @@ glm::vec2 Turn(glm::vec2 v, bool clockwise) {
 
 }  // namespace
 
-void FieldCodec<Image::Type>::Read(Image::Type& out, const FieldSource& in, LoadContext& context) {
+void FieldCodec<UiImage::Type>::Read(UiImage::Type& out, const FieldSource& in, LoadContext& context) {
     ReadEnumName(out, in, context, kTypes);
 }
 
-void FieldCodec<Image::FillMethod>::Read(Image::FillMethod& out, const FieldSource& in, LoadContext& context) {
+void FieldCodec<UiImage::FillMethod>::Read(UiImage::FillMethod& out, const FieldSource& in, LoadContext& context) {
     ReadEnumName(out, in, context, kFillMethods);
 }
 
-void Image::Describe(Schema<Image>& schema) {
+void UiImage::Describe(Schema<UiImage>& schema) {
     schema.Base<Graphic>();
-    schema.Field("imageType", &Image::type_);
-    schema.Field("fillMethod", &Image::fillMethod_);
-    schema.Field("fillOrigin", &Image::fillOrigin_);
-    schema.Field("fillClockwise", &Image::fillClockwise_);
-    schema.Field("fillAmount", &Image::fillAmount_);
+    schema.Field("imageType", &UiImage::type_);
+    schema.Field("fillMethod", &UiImage::fillMethod_);
+    schema.Field("fillOrigin", &UiImage::fillOrigin_);
+    schema.Field("fillClockwise", &UiImage::fillClockwise_);
+    schema.Field("fillAmount", &UiImage::fillAmount_);
 }
 
-void Image::SetFillAmount(float amount) {
+void UiImage::SetFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }
 
-void Image::OnCreate() {
+void UiImage::OnCreate() {
     Graphic::OnCreate();
     SetFillAmount(fillAmount_);  // A content file may give any number.
 }
 
-void Image::Draw(QuadSink& sink, const DrawState& state) const {
+void UiImage::Draw(QuadSink& sink, const DrawState& state) const {
     const RectTransform* rect = Rect();
     if (rect == nullptr || rect->Size().x <= 0.0f || rect->Size().y <= 0.0f) {
         return;
@@ -68,8 +68,8 @@ void Image::Draw(QuadSink& sink, const DrawState& state) const {
     }
 }
 
-void Image::EmitUv(QuadSink& sink, const DrawState& state, const std::array<glm::vec2, 4>& local,
-                   const std::array<glm::vec2, 4>& uv) const {
+void UiImage::EmitUv(QuadSink& sink, const DrawState& state, const std::array<glm::vec2, 4>& local,
+                     const std::array<glm::vec2, 4>& uv) const {
     UiQuad quad;
     const Object& object = GetObject();
     for (std::size_t i = 0; i < 4; ++i) {
@@ -83,7 +83,7 @@ void Image::EmitUv(QuadSink& sink, const DrawState& state, const std::array<glm:
     sink.Add(quad);
 }
 
-void Image::Emit(QuadSink& sink, const DrawState& state, const std::array<glm::vec2, 4>& local) const {
+void UiImage::Emit(QuadSink& sink, const DrawState& state, const std::array<glm::vec2, 4>& local) const {
     const UiRect& rect = Rect()->Rect();
     std::array<glm::vec2, 4> uv;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -94,12 +94,12 @@ void Image::Emit(QuadSink& sink, const DrawState& state, const std::array<glm::v
     EmitUv(sink, state, local, uv);
 }
 
-void Image::DrawSimple(QuadSink& sink, const DrawState& state) const {
+void UiImage::DrawSimple(QuadSink& sink, const DrawState& state) const {
     const UiRect& rect = Rect()->Rect();
-    Emit(sink, state, {rect.min, glm::vec2(rect.min.x, rect.max.y), rect.max, glm::vec2(rect.max.x, rect.min.y)});
+    Emit(sink, state, {rect.min, glm::vec2(rect.max.x, rect.min.y), rect.max, glm::vec2(rect.min.x, rect.max.y)});
 }
 
-void Image::DrawSliced(QuadSink& sink, const DrawState& state) const {
+void UiImage::DrawSliced(QuadSink& sink, const DrawState& state) const {
     const glm::vec4 border = sprite_.border;
     if (!sprite_ || border == glm::vec4(0.0f) || sprite_.size.x <= 0.0f || sprite_.size.y <= 0.0f) {
         DrawSimple(sink, state);
@@ -123,13 +123,13 @@ void Image::DrawSliced(QuadSink& sink, const DrawState& state) const {
                 continue;
             }
             const float u0 = us[column], u1 = us[column + 1], v0 = vs[row], v1 = vs[row + 1];
-            EmitUv(sink, state, {glm::vec2(x0, y0), glm::vec2(x0, y1), glm::vec2(x1, y1), glm::vec2(x1, y0)},
-                   {glm::vec2(u0, v0), glm::vec2(u0, v1), glm::vec2(u1, v1), glm::vec2(u1, v0)});
+            EmitUv(sink, state, {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)},
+                   {glm::vec2(u0, v0), glm::vec2(u1, v0), glm::vec2(u1, v1), glm::vec2(u0, v1)});
         }
     }
 }
 
-void Image::DrawFilled(QuadSink& sink, const DrawState& state) const {
+void UiImage::DrawFilled(QuadSink& sink, const DrawState& state) const {
     if (fillAmount_ <= 0.0f) {
         return;
     }
@@ -147,10 +147,10 @@ void Image::DrawFilled(QuadSink& sink, const DrawState& state) const {
     } else {
         high[axis] = low[axis] + length;
     }
-    Emit(sink, state, {low, glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y)});
+    Emit(sink, state, {low, glm::vec2(high.x, low.y), high, glm::vec2(low.x, high.y)});
 }
 
-void Image::DrawRadial(QuadSink& sink, const DrawState& state) const {
+void UiImage::DrawRadial(QuadSink& sink, const DrawState& state) const {
     // Round the centre from the origin's edge, a quarter of the rectangle at a time. Angles are measured
     // as if the rectangle were square, so that a quarter fill always reaches a corner.
     const UiRect& rect = Rect()->Rect();

@@ -9,12 +9,12 @@
 
 namespace engine {
 
-class Image : public Graphic {
+class UiImage : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial };
 
-    static void Describe(Schema<Image>& schema);
+    static void Describe(Schema<UiImage>& schema);
 
     const UiSprite& Sprite() const { return sprite_; }
     void SetSprite(UiSprite sprite) { sprite_ = std::move(sprite); }
@@ -52,12 +52,12 @@ private:
 };
 
 template <>
-struct FieldCodec<Image::Type> {
-    static void Read(Image::Type& out, const FieldSource& in, LoadContext& context);
+struct FieldCodec<UiImage::Type> {
+    static void Read(UiImage::Type& out, const FieldSource& in, LoadContext& context);
 };
 template <>
-struct FieldCodec<Image::FillMethod> {
-    static void Read(Image::FillMethod& out, const FieldSource& in, LoadContext& context);
+struct FieldCodec<UiImage::FillMethod> {
+    static void Read(UiImage::FillMethod& out, const FieldSource& in, LoadContext& context);
 };
 
 }  // namespace engine

@@ -66,9 +66,9 @@ void RectTransform::SetLookOffset(glm::vec2 offset) {
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
     const Object& object = GetObject();
     return {object.TransformPoint({rect_.min.x, rect_.min.y, 0.0f}),
-            object.TransformPoint({rect_.min.x, rect_.max.y, 0.0f}),
+            object.TransformPoint({rect_.max.x, rect_.min.y, 0.0f}),
             object.TransformPoint({rect_.max.x, rect_.max.y, 0.0f}),
-            object.TransformPoint({rect_.max.x, rect_.min.y, 0.0f})};
+            object.TransformPoint({rect_.min.x, rect_.max.y, 0.0f})};
 }
 
 glm::vec3 RectTransform::WorldCenter() const {

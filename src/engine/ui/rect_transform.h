@@ -51,7 +51,7 @@ public:
     /// The rectangle in the object's own space, the pivot at the origin.
     const UiRect& Rect() const { return rect_; }
     glm::vec2 Size() const { return rect_.Size(); }
-    /// World corners: bottom-left, top-left, top-right, bottom-right.
+    /// World corners: bottom-left, bottom-right, top-right, top-left.
     std::array<glm::vec3, 4> WorldCorners() const;
     glm::vec3 WorldCenter() const;
     /// Whether a world point falls inside the rectangle.

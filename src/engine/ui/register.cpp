@@ -21,7 +21,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Canvas>("Canvas");
     registry.Register<SafeArea>("SafeArea");
     registry.Register<RectClip>("RectClip");
-    registry.Register<Image>("Image");
+    registry.Register<UiImage>("Image");
     registry.Register<Label>("Label");
     registry.Register<Button>("Button");
     registry.Register<Toggle>("Toggle");
