@@ -2,7 +2,13 @@
 
 #include <filesystem>
 
+#include "engine/animation/animator.h"
 #include "engine/log.h"
+#include "engine/navigation/navigation.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_fader.h"
+#include "engine/tween/tween.h"
 
 namespace app {
 
@@ -12,6 +18,7 @@ Application::Application(Setup setup)
       registry_(std::make_unique<engine::ComponentRegistry>()),
       resources_(std::make_unique<engine::Resources>(options_.assetsDir)),
       templates_(std::make_unique<engine::Templates>(*resources_, *registry_)),
+      saves_(std::make_unique<engine::SaveFolder>(options_.dataDir)),
       world_(std::make_unique<engine::World>(options_.seed)) {}
 
 Application::~Application() {
@@ -26,9 +33,21 @@ bool Application::Start(std::string& error) {
         error = "the game's assets are missing: no folder " + options_.assetsDir.string() + " (build the game first)";
         return false;
     }
+    for (const auto& folder : options_.liveSources) {
+        resources_->AddOverlay(folder, {".json"});
+    }
+    templates_->SetWatchFiles(!options_.liveSources.empty());
     RegisterComponents(*registry_);
     engine::AddSoundResources(*resources_);
+    engine::AddAnimationResources(*resources_, *registry_);
+    // Systems run in the order they are installed, within each step of the frame.
+    world_->Install<engine::PhysicsWorld>(*world_);
+    world_->Install<engine::Navigation>(*world_);
+    world_->Install<engine::TweenSystem>(*world_);
+    world_->Install<engine::SceneFader>(*world_);
     world_->Install<engine::AudioSystem>(*world_, std::move(audio_));
+    world_->Install<engine::AnimationSystem>(*world_, *registry_);
+    world_->Install<engine::ParticleSystemManager>(*world_);
     world_->SetSceneBuilder(
         [this](engine::World& world, const std::string& name) { return templates_->BuildScene(world, name); });
     if (!options_.scene.empty()) {

@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/content/template.h"
 #include "engine/scene/world.h"
+#include "engine/storage/save_folder.h"
 
 namespace app {
 
@@ -41,6 +42,8 @@ public:
     engine::World& World() { return *world_; }
     engine::Resources& Resources() { return *resources_; }
     engine::Templates& Templates() { return *templates_; }
+    /// The player's saved files, under the data folder given with --data-dir.
+    engine::SaveFolder& Saves() { return *saves_; }
     const engine::ComponentRegistry& Registry() const { return *registry_; }
     const Options& GetOptions() const { return options_; }
 
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<engine::Templates> templates_;
+    std::unique_ptr<engine::SaveFolder> saves_;
     std::unique_ptr<engine::World> world_;
     bool paused_ = false;
 };

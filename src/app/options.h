@@ -25,6 +25,9 @@ struct Options {
     std::string deviceId;
     std::optional<WindowSize> window;
     std::uint64_t seed = 0;
+    /// Source folders whose hand-edited text content (templates, scenes, clips) is read before the baked
+    /// copies, and re-read when edited: set for debug builds and the driver.
+    std::vector<std::filesystem::path> liveSources;
     /// The scene to start in.
     std::string scene;
 };

@@ -128,6 +128,50 @@ void Driver::AddCommands() {
         }
         return true;
     };
+    commands_["expect-saved"] = [this](const Step& step, std::string& error) {
+        // expect-saved [USER/]FILE KEY VALUE: a plain value of a saved file, compared as text.
+        if (!Need(step, 3, 3, error)) {
+            return false;
+        }
+        const std::string& where = step.args[0];
+        const auto slash = where.find('/');
+        engine::SaveFile file = slash == std::string::npos
+                                    ? app_->Saves().File(where)
+                                    : app_->Saves().File(where.substr(0, slash), where.substr(slash + 1));
+        const auto values = file.Values();
+        if (!values) {
+            error = where + ": " + values.Message();
+            return false;
+        }
+        const engine::SaveValue* value = (*values).Find(step.args[1]);
+        if (value == nullptr) {
+            error = where + " has no key \"" + step.args[1] + "\"";
+            return false;
+        }
+        std::string text;
+        switch (value->GetKind()) {
+            case engine::SaveValue::Kind::Int:
+                text = std::to_string(value->AsInt());
+                break;
+            case engine::SaveValue::Kind::Float:
+                text = fmt::format("{}", value->AsFloat());
+                break;
+            case engine::SaveValue::Kind::Bool:
+                text = value->AsBool() ? "true" : "false";
+                break;
+            case engine::SaveValue::Kind::Text:
+                text = value->AsText();
+                break;
+            default:
+                error = where + ": \"" + step.args[1] + "\" is not a plain value";
+                return false;
+        }
+        if (text != step.args[2]) {
+            error = where + ": \"" + step.args[1] + "\" is " + text + ", not " + step.args[2];
+            return false;
+        }
+        return true;
+    };
     commands_["clock"] = [this](const Step& step, std::string& error) {
         // clock 2026-12-29 23:59:50 +09:00
         static const std::regex date(R"((\d{4})-(\d{2})-(\d{2}))");

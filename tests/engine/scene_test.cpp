@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_fader.h"
 #include "engine/scene/world.h"
 
 using namespace engine;
@@ -314,6 +315,32 @@ TEST(Shutdown, DisableHooksRunWhileEverythingIsAlive) {
     }
     EXPECT_TRUE(managerAliveInDisable);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "destroy"), journal.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneFade, SwapsLateIgnoresASecondRequestAndEnds) {
+    World world;
+    auto& fader = world.Install<SceneFader>(world);
+    std::vector<std::string> loaded;
+    double loadedAt = -1;
+    world.SetSceneBuilder([&](World& w, const std::string& name) {
+        loaded.push_back(name);
+        loadedAt = w.GetTime().Real();
+        return true;
+    });
+    EXPECT_TRUE(fader.FadeTo("Lobby", {0, 0, 0, 1}, 1.5f));
+    EXPECT_FALSE(fader.FadeTo("Other", {0, 0, 0, 1}, 0.1f)) << "a second request while fading is ignored";
+    EXPECT_TRUE(fader.IsFading());
+    world.GetTime().SetScale(0.0f);  // a paused game still changes scene
+    for (int i = 0; i < 60 * 4; ++i)
+        world.Tick(1.0 / 60);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Lobby"}));
+    EXPECT_GT(loadedAt, 1.0);
+    EXPECT_FALSE(fader.IsFading());
+    EXPECT_FLOAT_EQ(fader.Color().a, 0.0f);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ void Resources::AddKind(std::string kind, std::type_index type, Loader loader) {
     entry.loader = std::move(loader);
 }
 
+void Resources::AddOverlay(std::filesystem::path folder, std::vector<std::string> extensions) {
+    overlays_.push_back({std::move(folder), std::move(extensions)});
+}
+
 bool Resources::HasKind(std::string_view kind) const {
     return kinds_.contains(std::string(kind));
 }
@@ -64,6 +68,18 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
         }
     }
     for (const char* extension : extensions) {
+        for (const Overlay& overlay : overlays_) {
+            if (std::find(overlay.extensions.begin(), overlay.extensions.end(), extension) ==
+                overlay.extensions.end()) {
+                continue;
+            }
+            std::filesystem::path candidate = overlay.folder / relative;
+            candidate += extension;
+            std::error_code error;
+            if (std::filesystem::is_regular_file(candidate, error)) {
+                return candidate;
+            }
+        }
         std::filesystem::path candidate = root_ / relative;
         candidate += extension;
         std::error_code error;

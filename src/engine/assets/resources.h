@@ -22,6 +22,9 @@ public:
     explicit Resources(std::filesystem::path root);
 
     const std::filesystem::path& Root() const { return root_; }
+    /// A folder searched before the root for the given file extensions: debug builds and the driver read
+    /// hand-edited text content straight from the sources, so an edited template needs no rebuild.
+    void AddOverlay(std::filesystem::path folder, std::vector<std::string> extensions);
 
     using Loader = std::function<std::shared_ptr<const void>(Resources&, const std::string& path)>;
     /// Registers how to load a kind; `type` is the C++ type the loader returns.
@@ -61,7 +64,12 @@ private:
     };
     void CheckType(std::string_view kind, std::type_index type) const;
 
+    struct Overlay {
+        std::filesystem::path folder;
+        std::vector<std::string> extensions;
+    };
     std::filesystem::path root_;
+    std::vector<Overlay> overlays_;
     std::unordered_map<std::string, Kind> kinds_;
 };
 

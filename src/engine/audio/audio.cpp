@@ -239,17 +239,4 @@ void Voice::Advance(double seconds) {
     }
 }
 
-void FieldCodec<std::shared_ptr<const AudioClip>>::Read(std::shared_ptr<const AudioClip>& out, const FieldSource& in,
-                                                        LoadContext& context) {
-    if (in.IsNull()) {
-        out = nullptr;
-        return;
-    }
-    if (!in.IsText()) {
-        context.Error(in, "expected a sound path such as \"Sound/SE_Dash\"");
-        return;
-    }
-    out = std::static_pointer_cast<const AudioClip>(context.Resource(in, "sound", in.Text()));
-}
-
 }  // namespace engine

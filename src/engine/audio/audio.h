@@ -132,8 +132,8 @@ private:
 };
 
 template <>
-struct FieldCodec<std::shared_ptr<const AudioClip>> {
-    static void Read(std::shared_ptr<const AudioClip>& out, const FieldSource& in, LoadContext& context);
+struct ResourceKindOf<AudioClip> {
+    static const char* Kind() { return "sound"; }
 };
 
 }  // namespace engine

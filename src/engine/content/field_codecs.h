@@ -94,6 +94,22 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
+/// A resource by path, for every resource type that names its kind with ResourceKindOf.
+template <class R>
+struct FieldCodec<std::shared_ptr<const R>, std::void_t<decltype(ResourceKindOf<R>::Kind())>> {
+    static void Read(std::shared_ptr<const R>& out, const FieldSource& in, LoadContext& context) {
+        if (in.IsNull()) {
+            out = nullptr;
+            return;
+        }
+        if (!in.IsText()) {
+            context.Error(in, std::string("expected a ") + ResourceKindOf<R>::Kind() + " path");
+            return;
+        }
+        out = std::static_pointer_cast<const R>(context.Resource(in, ResourceKindOf<R>::Kind(), in.Text()));
+    }
+};
+
 /// A reference to an object of the same template, by path from the template's root; remapped in copies.
 template <>
 struct FieldCodec<Handle<Object>> {

@@ -14,6 +14,15 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const PropertyInfo* TypeInfo::FindProperty(std::string_view propertyName) const {
+    for (auto it = properties.rbegin(); it != properties.rend(); ++it) {
+        if (it->name == propertyName) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
 const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) const {
     for (auto it = operations.rbegin(); it != operations.rend(); ++it) {
         if (it->name == operationName) {

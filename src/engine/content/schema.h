@@ -13,6 +13,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,10 +72,34 @@ public:
 };
 
 template <class F, class Enable = void>
-struct FieldCodec;  // static void Read(F& out, const FieldSource& in, LoadContext& context);
+struct FieldCodec;
+
+/// Says which resource kind a shared pointer field or property holds; facilities specialise it beside
+/// their resource type: `template <> struct ResourceKindOf<Sprite> { static const char* Kind() { return "sprite"; } };`
+template <class R>
+struct ResourceKindOf;
+
+template <class P>
+struct IsResourcePointer : std::false_type {};
+template <class R>
+struct IsResourcePointer<std::shared_ptr<const R>> : std::true_type {
+    static const char* Kind() { return ResourceKindOf<R>::Kind(); }
+};  // static void Read(F& out, const FieldSource& in, LoadContext& context);
 
 /// The argument of an operation called by name: none, or one constant.
 using OperationArgument = std::variant<std::monostate, int, float, bool, std::string>;
+
+/// A value an animation clip can key: numbers and vectors blend, the rest step.
+using AnimatedValue = std::variant<float, glm::vec2, glm::vec3, glm::vec4, bool, int, std::shared_ptr<const void>>;
+
+/// A property of a component that clips may key, such as a sprite's colour or a collider's size.
+struct PropertyInfo {
+    std::string name;
+    std::size_t valueIndex = 0;  // which alternative of AnimatedValue it takes
+    std::string resourceKind;    // for resource values: the kind to load keys as ("sprite")
+    std::function<AnimatedValue(const Component&)> get;
+    std::function<void(Component&, const AnimatedValue&)> set;
+};
 
 struct FieldInfo {
     std::string name;
@@ -92,7 +119,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<PropertyInfo> properties;
 
+    const PropertyInfo* FindProperty(std::string_view propertyName) const;
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view operationName) const;
 };
@@ -132,6 +161,34 @@ public:
         info_.operations.push_back({std::string(name), index, [method](Component& c, const OperationArgument& arg) {
                                         (static_cast<T&>(c).*method)(std::get<index>(arg));
                                     }});
+        return *this;
+    }
+
+    /// A property clips may key, through a getter and a setter.
+    template <class Owner, class V>
+    Schema& Property(std::string_view name, V (Owner::*getter)() const, void (Owner::*setter)(V)) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        using Plain = std::remove_cvref_t<V>;
+        PropertyInfo info;
+        info.name = std::string(name);
+        if constexpr (IsResourcePointer<Plain>::value) {
+            info.valueIndex = 6;
+            info.resourceKind = IsResourcePointer<Plain>::Kind();
+            info.get = [getter](const Component& c) {
+                return AnimatedValue(std::shared_ptr<const void>((static_cast<const T&>(c).*getter)()));
+            };
+            info.set = [setter](Component& c, const AnimatedValue& v) {
+                (static_cast<T&>(c).*setter)(
+                    std::static_pointer_cast<typename Plain::element_type>(std::get<std::shared_ptr<const void>>(v)));
+            };
+        } else {
+            info.valueIndex = AnimatedValue(Plain{}).index();
+            info.get = [getter](const Component& c) { return AnimatedValue((static_cast<const T&>(c).*getter)()); };
+            info.set = [setter](Component& c, const AnimatedValue& v) {
+                (static_cast<T&>(c).*setter)(std::get<Plain>(v));
+            };
+        }
+        info_.properties.push_back(std::move(info));
         return *this;
     }
 

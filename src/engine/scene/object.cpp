@@ -286,20 +286,17 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
 // Transform.
 
 void Object::MarkPlacementDirty() {
-    std::vector<Object*> stack{this};
-    while (!stack.empty()) {
-        Object* at = stack.back();
-        stack.pop_back();
-        at->worldDirty_ = true;
-        at->placementVersion_++;
-        for (auto& component : at->components_) {
-            if (component->watchesPlacement_ && component->IsAlive()) {
-                component->OnPlacementWritten();
-            }
+    // Called for every transform write, many a frame: walk the subtree without allocating.
+    worldDirty_ = true;
+    placementVersion_++;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& component = *components_[i];
+        if (component.watchesPlacement_ && component.IsAlive()) {
+            component.OnPlacementWritten();
         }
-        for (auto& child : at->children_) {
-            stack.push_back(child.get());
-        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->MarkPlacementDirty();
     }
 }
 

@@ -39,7 +39,10 @@ void DelayedCalls::FireDue(double now) {
             ++it;
         }
     }
-    std::stable_sort(due_.begin(), due_.end(), [](const Call& a, const Call& b) { return a.fireAt < b.fireAt; });
+    // Earliest first, then in the order they were made; std::sort needs no buffer, unlike a stable sort.
+    std::sort(due_.begin(), due_.end(), [](const Call& a, const Call& b) {
+        return a.fireAt < b.fireAt || (a.fireAt == b.fireAt && a.id < b.id);
+    });
     for (std::size_t i = 0; i < due_.size(); ++i) {
         if (due_[i].action && due_[i].owner) {
             auto action = std::move(due_[i].action);

@@ -1,0 +1,347 @@
+#include "engine/storage/save_folder.h"
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+#include "engine/storage/save_text.h"
+
+namespace engine {
+namespace {
+
+// The new copy of "GameInfo.es3" is written as "GameInfo.es3.new" beside it, then renamed over it.
+constexpr std::string_view kNewCopySuffix = ".new";
+
+StoreResult Fault(StoreStatus status, std::string message) {
+    log::Error("{}", message);
+    return {status, std::move(message)};
+}
+
+// User ids and file names come from accounts and tables: each must be one plain name inside the folder.
+std::string CheckPlainName(std::string_view what, std::string_view name) {
+    if (name.empty()) {
+        return fmt::format("the {} is empty", what);
+    }
+    if (name == "." || name == "..") {
+        return fmt::format("the {} {:?} {}", what, name,
+                           name == ".." ? "would lead out of the save folder" : "names no folder of its own");
+    }
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+        return fmt::format("the {} {:?} holds a path separator or a NUL character", what, name);
+    }
+    return "";
+}
+
+std::string CheckName(std::string_view name) {
+    std::string refusal = CheckPlainName("file name", name);
+    if (refusal.empty() && name.size() >= kNewCopySuffix.size() &&
+        name.substr(name.size() - kNewCopySuffix.size()) == kNewCopySuffix) {
+        refusal = fmt::format("the file name {:?} ends in {:?}, which is kept for new copies", name, kNewCopySuffix);
+    }
+    return refusal.empty() ? "" : "Save file refused: " + refusal;
+}
+
+// "saves/" and "./saves" name the folder "saves", whose parent is "." (its entry for the folder is synced).
+std::filesystem::path PlainFolder(const std::filesystem::path& root) {
+    std::filesystem::path plain = root.lexically_normal();
+    if (!plain.has_filename() && plain != plain.root_path()) {
+        plain = plain.parent_path();
+    }
+    return plain;
+}
+
+std::filesystem::path ParentOf(const std::filesystem::path& folder) {
+    return folder.has_parent_path() ? folder.parent_path() : std::filesystem::path(".");
+}
+
+}  // namespace
+
+const char* StatusName(StoreStatus status) {
+    switch (status) {
+        case StoreStatus::Ok:
+            return "ok";
+        case StoreStatus::NoFile:
+            return "no file";
+        case StoreStatus::NoKey:
+            return "no key";
+        case StoreStatus::WrongType:
+            return "wrong type";
+        case StoreStatus::Corrupt:
+            return "damaged file";
+        case StoreStatus::IoFailure:
+            return "disk failure";
+        case StoreStatus::BadPath:
+            return "refused path";
+        case StoreStatus::BadValue:
+            return "refused value";
+    }
+    return "?";
+}
+
+StoreResult detail::WrongType(const std::string& path, std::string_view key, const std::string& why) {
+    return Fault(StoreStatus::WrongType, fmt::format("Save file \"{}\", key \"{}\": {}", path, key, why));
+}
+
+SaveFolder::SaveFolder(const std::filesystem::path& root)
+    : root_(PlainFolder(root)), ownFileSystem_(MakeDiskFileSystem()), fileSystem_(ownFileSystem_.get()) {}
+
+SaveFolder::SaveFolder(const std::filesystem::path& root, FileSystem& fileSystem)
+    : root_(PlainFolder(root)), fileSystem_(&fileSystem) {}
+
+SaveFolder::~SaveFolder() = default;
+
+SaveFile SaveFolder::File(std::string_view name) {
+    return SaveFile(*this, std::string(name), CheckName(name));
+}
+
+SaveFile SaveFolder::File(std::string_view userId, std::string_view name) {
+    std::string refusal = CheckPlainName("user id", userId);
+    refusal = refusal.empty() ? CheckName(name) : "Save file refused: " + refusal;
+    return SaveFile(*this, fmt::format("{}/{}", userId, name), std::move(refusal));
+}
+
+std::filesystem::path SaveFolder::FullPath(const SaveFile& file) const {
+    return root_ / file.path_;
+}
+
+bool SaveFolder::Exists(const SaveFile& file) {
+    if (!file.CheckPath()) {
+        return false;
+    }
+    const IoStatus io = fileSystem_->Probe(FullPath(file));
+    if (io.Ok() || io.NotFound()) {
+        return io.Ok();
+    }
+    // Taking an unreadable file as absent could lead the game to start afresh over it.
+    Fault(StoreStatus::IoFailure,
+          fmt::format("Could not tell whether save file \"{}\" exists ({}); taking it as there", file.path_, io.cause));
+    return true;
+}
+
+StoreResult SaveFolder::Remove(const SaveFile& file) {
+    if (StoreResult refused = file.CheckPath(); !refused) {
+        return refused;
+    }
+    const std::filesystem::path target = FullPath(file);
+    IoStatus io = fileSystem_->Remove(target);
+    if (io.NotFound()) {
+        return {};
+    }
+    if (!io.Ok()) {
+        return Fault(StoreStatus::IoFailure,
+                     fmt::format("Could not delete save file \"{}\": {}", file.path_, io.cause));
+    }
+    io = fileSystem_->SyncFolder(target.parent_path());
+    if (!io.Ok()) {
+        return Fault(
+            StoreStatus::IoFailure,
+            fmt::format("Deleted save file \"{}\", but it may come back after a power cut: {}", file.path_, io.cause));
+    }
+    return {};
+}
+
+ReadResult<SaveValue> SaveFolder::Load(const SaveFile& file, bool logFaults) {
+    if (StoreResult refused = file.CheckPath(); !refused) {
+        return ReadResult<SaveValue>(refused);
+    }
+    auto fault = [logFaults](StoreStatus status, std::string message) {
+        return ReadResult<SaveValue>(logFaults ? Fault(status, std::move(message)) : StoreResult(status, message));
+    };
+    std::string bytes;
+    const IoStatus io = fileSystem_->Read(FullPath(file), bytes);
+    if (io.NotFound()) {
+        return {StoreStatus::NoFile, fmt::format("Save file \"{}\" does not exist", file.path_)};
+    }
+    if (!io.Ok()) {
+        return fault(StoreStatus::IoFailure, fmt::format("Could not read save file \"{}\": {}", file.path_, io.cause));
+    }
+    SaveValue entries = SaveValue::Record();
+    std::string why;
+    if (!save_text::Decode(bytes, entries, why)) {
+        return fault(StoreStatus::Corrupt, fmt::format("Save file \"{}\" is damaged: {}", file.path_, why));
+    }
+    return entries;
+}
+
+StoreResult SaveFolder::Apply(const SaveFile& file, const std::vector<Change>& changes) {
+    if (changes.empty()) {
+        return {};
+    }
+    ReadResult<SaveValue> loaded = Load(file, false);
+    if (!loaded && loaded.Status() != StoreStatus::NoFile) {
+        return Fault(loaded.Status(), loaded.Message() + "; the change is not written");
+    }
+    SaveValue entries = loaded ? *loaded : SaveValue::Record();
+    bool changed = false;
+    for (const Change& change : changes) {
+        if (change.remove) {
+            changed = entries.Remove(change.key) || changed;
+        } else {
+            entries.Put(change.key, change.value);
+            changed = true;
+        }
+    }
+    return changed ? Write(file, entries) : StoreResult();
+}
+
+StoreResult SaveFolder::Write(const SaveFile& file, const SaveValue& entries) {
+    if (StoreResult refused = file.CheckPath(); !refused) {
+        return refused;
+    }
+    const std::string text = save_text::Encode(entries);
+    SaveValue check = SaveValue::Record();
+    std::string why;
+    if (!save_text::Decode(text, check, why) || !(check == entries)) {
+        // Never put a file in place that would then read as damaged.
+        return Fault(StoreStatus::BadValue, fmt::format("Could not save \"{}\": its text would not read back ({})",
+                                                        file.path_, why.empty() ? "other values" : why));
+    }
+    const std::filesystem::path target = FullPath(file);
+    const std::filesystem::path folder = target.parent_path();
+    const std::filesystem::path newCopy = folder / (target.filename().string() + std::string(kNewCopySuffix));
+    FileSystem& fs = *fileSystem_;
+    auto failed = [&file](std::string_view step, const IoStatus& io) {
+        return Fault(StoreStatus::IoFailure, fmt::format("Could not save \"{}\": {}: {}", file.path_, step, io.cause));
+    };
+    // The save folder, then the user's folder: each one made here is recorded in its parent, or a power
+    // cut could take the new file away with its folder.
+    for (const std::filesystem::path& level : {root_, folder}) {
+        bool created = false;
+        const IoStatus made = fs.MakeFolders(level, created);
+        if (!made.Ok()) {
+            return failed("making its folder failed", made);
+        }
+        const IoStatus recorded = created ? fs.SyncFolder(ParentOf(level)) : IoStatus::Success();
+        if (!recorded.Ok()) {
+            return failed("recording its new folder failed", recorded);
+        }
+        if (level == folder) {
+            break;
+        }
+    }
+    FileSystem::Handle handle = -1;
+    const IoStatus opened = fs.Create(newCopy, handle);
+    if (!opened.Ok()) {
+        return failed("creating the new copy failed", opened);
+    }
+    auto abandon = [&](std::string_view step, const IoStatus& cause, bool open) {
+        if (open) {
+            fs.Close(handle);
+        }
+        fs.Remove(newCopy);
+        return failed(step, cause);
+    };
+    const IoStatus written = fs.Write(handle, text);
+    if (!written.Ok()) {
+        return abandon("writing the new copy failed", written, true);
+    }
+    const IoStatus flushed = fs.Sync(handle);
+    if (!flushed.Ok()) {
+        return abandon("flushing the new copy to the disk failed", flushed, true);
+    }
+    const IoStatus closed = fs.Close(handle);
+    if (!closed.Ok()) {
+        return abandon("closing the new copy failed", closed, false);
+    }
+    const IoStatus renamed = fs.Rename(newCopy, target);
+    if (!renamed.Ok()) {
+        return abandon("putting the new copy in place failed", renamed, false);
+    }
+    const IoStatus durable = fs.SyncFolder(folder);
+    if (!durable.Ok()) {
+        return failed("the new copy is in place but may not survive a power cut", durable);
+    }
+    return {};
+}
+
+StoreResult SaveFile::CheckPath() const {
+    return refusal_.empty() ? StoreResult() : Fault(StoreStatus::BadPath, refusal_);
+}
+
+bool SaveFile::Exists() const {
+    return folder_->Exists(*this);
+}
+
+StoreResult SaveFile::DeleteFile() {
+    return folder_->Remove(*this);
+}
+
+ReadResult<SaveValue> SaveFile::GetValue(std::string_view key) const {
+    ReadResult<SaveValue> entries = folder_->Load(*this);
+    if (!entries) {
+        return entries;
+    }
+    const SaveValue* value = entries->Find(key);
+    if (value == nullptr) {
+        return {StoreStatus::NoKey, fmt::format("Save file \"{}\" has no key \"{}\"", path_, key)};
+    }
+    return *value;
+}
+
+ReadResult<SaveValue> SaveFile::Values() const {
+    return folder_->Load(*this);
+}
+
+bool SaveFile::Has(std::string_view key) const {
+    return static_cast<bool>(GetValue(key));
+}
+
+std::vector<std::string> SaveFile::Keys() const {
+    std::vector<std::string> keys;
+    ReadResult<SaveValue> entries = folder_->Load(*this);
+    for (std::size_t i = 0; entries && i < entries->Size(); ++i) {
+        keys.push_back(entries->NameAt(i));
+    }
+    return keys;
+}
+
+StoreResult SaveFile::Delete(std::string_view key) {
+    return Batch().Delete(key).Commit();
+}
+
+SaveBatch SaveFile::Batch() {
+    return SaveBatch(*this);
+}
+
+SaveBatch::SaveBatch(SaveBatch&& other) noexcept
+    : file_(std::move(other.file_)), changes_(std::move(other.changes_)), refusal_(std::move(other.refusal_)) {
+    other.changes_.clear();
+    other.refusal_.clear();
+}
+
+SaveBatch::~SaveBatch() {
+    if (!changes_.empty() || !refusal_.empty()) {
+        log::Error("Changes to save file \"{}\" were dropped without Commit and are not written ({} of them)",
+                   file_.path_, changes_.size());
+    }
+}
+
+SaveBatch& SaveBatch::SetValue(std::string_view key, SaveValue value) {
+    std::string why = save_text::IsValidText(key) ? save_text::Unstorable(value) : "a key that is not valid UTF-8";
+    if (!why.empty() && refusal_.empty()) {
+        refusal_ = fmt::format("Could not save \"{}\": key {:?} holds {}; nothing of the change is written",
+                               file_.path_, key, why);
+    }
+    changes_.push_back({std::string(key), false, std::move(value)});
+    return *this;
+}
+
+SaveBatch& SaveBatch::Delete(std::string_view key) {
+    changes_.push_back({std::string(key), true, SaveValue::Int(0)});
+    return *this;
+}
+
+StoreResult SaveBatch::Commit() {
+    const std::vector<SaveFolder::Change> changes = std::move(changes_);
+    const std::string refusal = std::move(refusal_);
+    changes_.clear();
+    refusal_.clear();
+    if (!refusal.empty()) {
+        return Fault(StoreStatus::BadValue, refusal);
+    }
+    if (StoreResult refused = file_.CheckPath(); !refused) {
+        return refused;
+    }
+    return file_.folder_->Apply(file_, changes);
+}
+
+}  // namespace engine

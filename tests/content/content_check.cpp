@@ -1,0 +1,78 @@
+// The content check: every template and scene of the data folder loads, and every reference and
+// operation in it resolves. Run by CTest over the built data folder; prints each problem with its file and
+// place, and fails when there is any.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/application.h"
+#include "engine/animation/clip.h"
+#include "engine/log.h"
+
+namespace {
+
+std::vector<std::string> ResourcePaths(const std::filesystem::path& root, const char* folder) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") {
+            std::string relative = std::filesystem::relative(it->path(), root).string();
+            relative.resize(relative.size() - 5);
+            paths.push_back(relative);
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: content-check DATA-FOLDER\n");
+        return 2;
+    }
+    engine::log::SetConsoleLevel(engine::LogLevel::Warning);
+    engine::log::Capture capture;
+    app::Options options;
+    options.assetsDir = argv[1];
+    options.dataDir = std::filesystem::temp_directory_path() / "furybound-content-check";
+    app::Application application({options, nullptr});
+    std::string error;
+    if (!application.Start(error)) {
+        std::fprintf(stderr, "content check: %s\n", error.c_str());
+        return 1;
+    }
+    std::vector<std::string> problems = application.Templates().CheckAll(application.World());
+    const std::filesystem::path root = options.assetsDir;
+    for (const std::string& path : ResourcePaths(root, "Clips")) {
+        if (!application.Resources().Load<engine::Clip>("clip", path)) {
+            problems.push_back(path + ": the clip does not load");
+        }
+    }
+    for (const std::string& path : ResourcePaths(root, "Animators")) {
+        if (!application.Resources().Load<engine::AnimatorController>("animator", path)) {
+            problems.push_back(path + ": the animator does not load");
+        }
+    }
+    for (const std::string& path : ResourcePaths(root, "Scenes")) {
+        const std::string name = path.substr(std::string("Scenes/").size());
+        if (!application.Templates().BuildScene(application.World(), name)) {
+            problems.push_back(path + ": the scene does not build");
+        }
+    }
+    // What went to the log says why.
+    for (const auto& line : capture.Lines()) {
+        if (line.level == engine::LogLevel::Error) {
+            problems.push_back(line.text);
+        }
+    }
+    std::sort(problems.begin(), problems.end());
+    problems.erase(std::unique(problems.begin(), problems.end()), problems.end());
+    for (const std::string& problem : problems) {
+        std::printf("%s\n", problem.c_str());
+    }
+    std::printf("content check: %zu problems\n", problems.size());
+    return problems.empty() ? 0 : 1;
+}
