@@ -4,6 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 
@@ -11,26 +12,13 @@ namespace engine {
 
 namespace {
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 int CountCharacters(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+    return static_cast<int>(utf8::Length(text));
 }
 
 /// The byte where a character starts; the end for one past the last.
 std::size_t ByteOf(std::string_view text, int character) {
-    std::size_t at = 0;
-    for (int seen = 0; at < text.size(); ++at) {
-        if (!IsContinuation(text[at])) {
-            if (seen == character) {
-                return at;
-            }
-            seen++;
-        }
-    }
-    return text.size();
+    return utf8::ByteOffset(text, static_cast<std::size_t>(std::max(0, character)));
 }
 
 /// One line: control characters (line breaks, tabs) are dropped.
