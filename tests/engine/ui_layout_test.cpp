@@ -44,6 +44,22 @@ TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheRectangle) {
     EXPECT_EQ(glm::vec2(corners[2]), glm::vec2(-380, -180));
 }
 
+TEST_F(LayoutTest, MovingTheObjectItselfMovesItsAnchoredPosition) {
+    // A stick's plate is put under the finger by its world position; layout must not pull it back.
+    Object& pad = Element(*canvasObject, "Pad", {{0, 0}, {0, 0}, {200, 300}, {100, 100}});
+    Object& knob = Element(pad, "Knob", {.position = {0, 0}, .size = {40, 40}});
+    Frame();
+    pad.SetPosition({-100, -250, 0});
+    Frame();
+    EXPECT_EQ(glm::vec2(pad.Position()), glm::vec2(-100, -250));
+    EXPECT_EQ(pad.Get<RectTransform>()->AnchoredPosition(), glm::vec2(260, 390)) << "from the bottom-left corner";
+    EXPECT_EQ(glm::vec2(knob.Position()), glm::vec2(-100, -250)) << "children come along";
+    // Moving the canvas (a camera that follows) changes no anchored position.
+    canvasObject->SetPosition({5, 5, 0});
+    Frame();
+    EXPECT_EQ(pad.Get<RectTransform>()->AnchoredPosition(), glm::vec2(260, 390));
+}
+
 TEST_F(LayoutTest, ScreenCanvasKeepsTheReferenceWidth) {
     struct Case {
         glm::vec2 window;

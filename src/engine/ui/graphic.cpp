@@ -21,6 +21,7 @@ bool ClipRect::Contains(glm::vec2 world) const {
 void Graphic::Describe(Schema<Graphic>& schema) {
     schema.Field("color", &Graphic::color_);
     schema.Field("takesTouches", &Graphic::takesTouches_);
+    schema.Property("color", &Graphic::Color, &Graphic::SetColor);
 }
 
 RectTransform* Graphic::Rect() const {

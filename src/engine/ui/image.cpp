@@ -39,6 +39,7 @@ void UiImage::Describe(Schema<UiImage>& schema) {
     schema.Field("fillOrigin", &UiImage::fillOrigin_);
     schema.Field("fillClockwise", &UiImage::fillClockwise_);
     schema.Field("fillAmount", &UiImage::fillAmount_);
+    schema.Property("fillAmount", &UiImage::FillAmount, &UiImage::SetFillAmount);
 }
 
 void UiImage::SetFillAmount(float amount) {

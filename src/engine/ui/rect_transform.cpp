@@ -11,6 +11,8 @@ void RectTransform::Describe(Schema<RectTransform>& schema) {
     schema.Field("pivot", &RectTransform::pivot_);
     schema.Field("anchoredPosition", &RectTransform::anchoredPosition_);
     schema.Field("sizeDelta", &RectTransform::sizeDelta_);
+    schema.Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
+    schema.Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) {
@@ -144,11 +146,27 @@ void RectTransform::Compute() {
     }
     rect_ = {-pivot_ * size, (glm::vec2(1.0f) - pivot_) * size};
     if (parent == nullptr) {
+        placed_.reset();
         return;  // The root of a UI tree: its canvas or the game places it.
     }
+    placed_ = position;
     const glm::vec3 local = object.LocalPosition();
     if (local.x != position.x || local.y != position.y) {
+        placing_ = true;
         object.SetLocalPosition({position.x, position.y, local.z});
+        placing_ = false;
+    }
+}
+
+void RectTransform::OnPlacementWritten() {
+    if (placing_ || !placed_ || !HasObject()) {
+        return;
+    }
+    // Code moved the object (or a parent, which changes nothing here): the anchored position follows.
+    const glm::vec2 local{GetObject().LocalPosition()};
+    if (local != *placed_) {
+        anchoredPosition_ += local - *placed_;
+        placed_ = local;
     }
 }
 

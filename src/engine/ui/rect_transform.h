@@ -6,7 +6,8 @@
 // delta is what the rectangle adds to the span of its anchors. The UI system turns these into the
 // rectangle and the object's local position at the end of each frame, and setters do so at once for this
 // object, so that world positions of UI objects hold for particles played over a popup. The object's own
-// rotation and scale apply on top, as for any object.
+// rotation and scale apply on top, as for any object. Moving the object itself (a tween, a clip, a stick's
+// plate put under a finger) moves its anchored position with it.
 
 #include <array>
 #include <glm/vec2.hpp>
@@ -32,6 +33,7 @@ struct UiRect {
 class RectTransform : public Component {
 public:
     static void Describe(Schema<RectTransform>& schema);
+    RectTransform() { WatchPlacement(); }
 
     glm::vec2 AnchorMin() const { return anchorMin_; }
     glm::vec2 AnchorMax() const { return anchorMax_; }
@@ -81,6 +83,7 @@ public:
 
 private:
     void Refresh();
+    void OnPlacementWritten() override;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
@@ -91,6 +94,9 @@ private:
     std::array<std::optional<float>, 2> driven_;
     Handle<Object> drivenBy_;
     UiRect rect_;
+    // Where layout last put the object, to tell moves by other code from its own.
+    std::optional<glm::vec2> placed_;
+    bool placing_ = false;
 };
 
 }  // namespace engine
