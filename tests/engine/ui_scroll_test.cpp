@@ -138,11 +138,12 @@ struct QuadRecorder : QuadSink {
 };
 
 TEST_F(ScrollTest, TheViewportClipsWhatItShows) {
-    Box(*content, "Row", {{0, 1}, {1, 1}, {0, 100}, {0, 160}, {0.5f, 1}});  // Sticks out above.
+    Box(*content, "Row", {{0, 1}, {1, 1}, {0, 100}, {0, 160}, {0.5f, 1}});   // Sticks out above.
+    Box(*content, "Far", {{0, 1}, {1, 1}, {0, -900}, {0, 160}, {0.5f, 1}});  // Wholly below.
     Frame();
     QuadRecorder sink;
     ui->Draw(sink);
-    ASSERT_EQ(sink.quads.size(), 2u);  // The list's own image, then the row.
+    ASSERT_EQ(sink.quads.size(), 2u);  // The list's own image, then the row; the far row is left out.
     EXPECT_FALSE(sink.quads[0].clip.Active());
     EXPECT_EQ(sink.quads[1].clip.bounds, glm::vec4(-200, -300, 200, 300));
 }

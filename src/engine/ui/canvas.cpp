@@ -16,8 +16,7 @@ namespace {
 const EnumName<Canvas::Space> kSpaces[] = {{Canvas::Space::Screen, "Screen"}, {Canvas::Space::World, "World"}};
 
 template <class T>
-T* LiveOn(const Object& object) {
-    T* component = object.Get<T>();
+T* Live(T* component) {
     return component != nullptr && component->IsLive() ? component : nullptr;
 }
 
@@ -29,7 +28,8 @@ Object* HitObject(Object& object, glm::vec3 world) {
     if (rect == nullptr) {
         return nullptr;
     }
-    if (LiveOn<RectClip>(object) != nullptr && !rect->ContainsWorld(world)) {
+    const RectTransform::Parts& parts = rect->GetParts();
+    if (Live(parts.clip) != nullptr && !rect->ContainsWorld(world)) {
         return nullptr;  // Clipped away: nothing below takes the touch.
     }
     // Later siblings are drawn on top, so they are hit first; children lie over their parent.
@@ -39,9 +39,8 @@ Object* HitObject(Object& object, glm::vec3 world) {
             return hit;
         }
     }
-    for (const auto& component : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic != nullptr && graphic->IsLive() && graphic->TakesTouches() && graphic->Contains(world)) {
+    for (const Graphic* graphic : parts.graphics) {
+        if (graphic->IsLive() && graphic->TakesTouches() && graphic->Contains(world)) {
             return &object;
         }
     }
@@ -49,19 +48,20 @@ Object* HitObject(Object& object, glm::vec3 world) {
 }
 
 void DrawObject(const Object& object, QuadSink& sink, DrawState state) {
-    if (!object.ActiveInHierarchy() || object.Get<RectTransform>() == nullptr) {
+    const auto* rect = object.ActiveInHierarchy() ? object.Get<RectTransform>() : nullptr;
+    if (rect == nullptr) {
         return;
     }
-    if (const auto* control = LiveOn<Selectable>(object)) {
+    const RectTransform::Parts& parts = rect->GetParts();
+    if (const auto* control = Live(parts.control)) {
         state.tint *= control->LookTint();
     }
-    for (const auto& component : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic != nullptr && graphic->IsLive()) {
+    for (const Graphic* graphic : parts.graphics) {
+        if (graphic->IsLive()) {
             graphic->Draw(sink, state);
         }
     }
-    if (const auto* clip = LiveOn<RectClip>(object)) {
+    if (const auto* clip = Live(parts.clip)) {
         state.clip = state.clip.Intersect(clip->WorldBounds());  // What lies below, not the clip's own looks.
     }
     for (const Object* child : object.Children()) {

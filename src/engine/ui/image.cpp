@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <limits>
 
 #include "engine/scene/object.h"
 #include "engine/ui/enum_names.h"
@@ -73,8 +75,16 @@ void UiImage::EmitUv(QuadSink& sink, const DrawState& state, const std::array<gl
                      const std::array<glm::vec2, 4>& uv) const {
     UiQuad quad;
     const Object& object = GetObject();
+    glm::vec2 low{std::numeric_limits<float>::infinity()};
+    glm::vec2 high{-std::numeric_limits<float>::infinity()};
     for (std::size_t i = 0; i < 4; ++i) {
         quad.corners[i] = object.TransformPoint({local[i].x, local[i].y, 0.0f});
+        low = glm::min(low, glm::vec2(quad.corners[i]));
+        high = glm::max(high, glm::vec2(quad.corners[i]));
+    }
+    const glm::vec4 clip = state.clip.bounds;
+    if (high.x < clip.x || high.y < clip.y || low.x > clip.z || low.y > clip.w) {
+        return;  // Wholly clipped away: rows scrolled out of a list cost nothing to draw.
     }
     quad.uv = uv;
     quad.color = Color() * state.tint;

@@ -24,13 +24,6 @@ const EnumName<Alignment> kAlignments[] = {
     {Alignment::LowerRight, "LowerRight"},
 };
 
-// Layout goes by the enabled flag alone, so that a hidden popup can be filled and laid out before it shows.
-template <class T>
-T* UsedComponent(const Object& object) {
-    T* component = object.Get<T>();
-    return component != nullptr && component->Enabled() ? component : nullptr;
-}
-
 }  // namespace
 
 void FieldCodec<Alignment>::Read(Alignment& out, const FieldSource& in, LoadContext& context) {
@@ -228,16 +221,19 @@ void LayoutTree(Object& root) {
     if (rect == nullptr) {
         return;  // Not a UI object: nothing below it is laid out either.
     }
-    if (auto* canvas = UsedComponent<Canvas>(root); canvas != nullptr && canvas->IsRoot()) {
+    // Layout goes by the enabled flags alone, so that a hidden popup can be filled and laid out before it
+    // shows.
+    const RectTransform::Parts& parts = rect->GetParts();
+    if (Canvas* canvas = parts.canvas; canvas != nullptr && canvas->Enabled() && canvas->IsRoot()) {
         if (const auto* system = root.GetWorld().Find<UiSystem>()) {
             canvas->Fit(*system);
         }
     }
-    if (auto* safe = UsedComponent<SafeArea>(root)) {
+    if (SafeArea* safe = parts.safeArea; safe != nullptr && safe->Enabled()) {
         safe->Apply();
     }
     rect->Compute();
-    if (auto* group = UsedComponent<LayoutGroup>(root)) {
+    if (LayoutGroup* group = parts.group; group != nullptr && group->Enabled()) {
         group->Fit();
         group->Arrange();
     }

@@ -1,7 +1,11 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/safe_area.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
@@ -97,8 +101,48 @@ const UiRect* RectTransform::ParentRect() const {
         return nullptr;
     }
     const Object* parent = GetObject().Parent();
-    const RectTransform* rect = parent != nullptr ? parent->Get<RectTransform>() : nullptr;
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    const RectTransform* rect = parentRect_.Get();
+    if (parent != parentSeen_ || parent->Components().size() != parentComponents_ || rect == nullptr ||
+        &rect->GetObject() != parent) {
+        rect = parent->Get<RectTransform>();
+        parentRect_ = rect;
+        parentSeen_ = parent;
+        parentComponents_ = parent->Components().size();
+    }
     return rect != nullptr ? &rect->rect_ : nullptr;
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const {
+    const auto& components = GetObject().Components();
+    if (partsSeen_ == components.size()) {
+        return parts_;
+    }
+    parts_ = {};
+    for (const auto& owned : components) {
+        Component* component = owned.get();
+        if (!component->IsAlive()) {
+            continue;
+        }
+        auto first = [component](auto*& slot) {
+            using T = std::remove_reference_t<decltype(*slot)>;
+            if (slot == nullptr) {
+                slot = dynamic_cast<T*>(component);
+            }
+        };
+        first(parts_.canvas);
+        first(parts_.safeArea);
+        first(parts_.group);
+        first(parts_.control);
+        first(parts_.clip);
+        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+            parts_.graphics.push_back(graphic);
+        }
+    }
+    partsSeen_ = components.size();
+    return parts_;
 }
 
 void RectTransform::Place(glm::vec2 anchor, glm::vec2 anchoredPosition, std::array<std::optional<float>, 2> size,
@@ -112,8 +156,7 @@ void RectTransform::Place(glm::vec2 anchor, glm::vec2 anchoredPosition, std::arr
 
 glm::vec2 RectTransform::NaturalSize() const {
     glm::vec2 size = sizeDelta_;
-    if (const auto* group = GetObject().Get<LayoutGroup>();
-        group != nullptr && group->Enabled() && group->FitsContent()) {
+    if (const LayoutGroup* group = GetParts().group; group != nullptr && group->Enabled() && group->FitsContent()) {
         const int axis = group->FitAxis();
         size[axis] = group->PreferredSize()[axis];
     }

@@ -13,10 +13,18 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/content/schema.h"
 
 namespace engine {
+
+class Canvas;
+class Graphic;
+class LayoutGroup;
+class RectClip;
+class SafeArea;
+class Selectable;
 
 /// A rectangle in an object's own space.
 struct UiRect {
@@ -81,6 +89,18 @@ public:
     /// The size a layout group starts from: the size delta, or the preferred size of a fitted group.
     glm::vec2 NaturalSize() const;
 
+    /// The UI components on this object, the first of each kind; looked up again only when components
+    /// are added, because layout and drawing ask for them every frame.
+    struct Parts {
+        Canvas* canvas = nullptr;
+        SafeArea* safeArea = nullptr;
+        LayoutGroup* group = nullptr;
+        Selectable* control = nullptr;
+        RectClip* clip = nullptr;
+        std::vector<Graphic*> graphics;
+    };
+    const Parts& GetParts() const;
+
 private:
     void Refresh();
     void OnPlacementWritten() override;
@@ -94,6 +114,11 @@ private:
     std::array<std::optional<float>, 2> driven_;
     Handle<Object> drivenBy_;
     UiRect rect_;
+    mutable Parts parts_;
+    mutable std::size_t partsSeen_ = 0;  // The number of components when the parts were found.
+    mutable Handle<RectTransform> parentRect_;
+    mutable const Object* parentSeen_ = nullptr;
+    mutable std::size_t parentComponents_ = 0;
     // Where layout last put the object, to tell moves by other code from its own.
     std::optional<glm::vec2> placed_;
     bool placing_ = false;
