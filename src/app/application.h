@@ -46,6 +46,9 @@ public:
     engine::SaveFolder& Saves() { return *saves_; }
     const engine::ComponentRegistry& Registry() const { return *registry_; }
     const Options& GetOptions() const { return options_; }
+    /// What the device reports as its language; the driver changes it.
+    const std::string& SystemLanguage() const { return options_.systemLanguage; }
+    void SetSystemLanguage(std::string language) { options_.systemLanguage = std::move(language); }
 
 private:
     Options options_;

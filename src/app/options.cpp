@@ -28,7 +28,26 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text) {
     return size;
 }
 
+std::string EnvironmentLanguage() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0' || std::string_view(value) == "C" ||
+            std::string_view(value) == "POSIX") {
+            continue;
+        }
+        std::string language(value);
+        language = language.substr(0, language.find_first_of("_.:@"));
+        if (language.size() >= 2) {
+            return language;
+        }
+    }
+    return "en";
+}
+
 void CompleteOptions(Options& options, const std::filesystem::path& programPath) {
+    if (options.systemLanguage.empty()) {
+        options.systemLanguage = EnvironmentLanguage();
+    }
     if (options.dataDir.empty()) {
         options.dataDir = DefaultDataDir();
     }

@@ -196,6 +196,15 @@ void Driver::AddCommands() {
         world.Clock().Set([&world, utc, startReal] { return utc + (world.GetTime().Real() - startReal); }, offset);
         return true;
     };
+    commands_["language"] = [this](const Step& step, std::string& error) {
+        // The device's system language; the game reads it at its next start (restart) or when it asks again.
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        options_.systemLanguage = step.args[0];
+        app_->SetSystemLanguage(step.args[0]);
+        return true;
+    };
     commands_["pause"] = [this](const Step& step, std::string& error) {
         if (!Need(step, 0, 0, error))
             return false;

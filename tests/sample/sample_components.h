@@ -1,0 +1,76 @@
+#pragma once
+// The sample scene shown until the game's own intro exists: the hero walks among rocks, a wolf chases him
+// round them, dust rises, and a popup of the UI kit shows a scrolling list in Korean and Thai.
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/content/template.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class NavAgent;
+class Body;
+class Animator;
+class ParticleSystem;
+class Tilemap;
+}  // namespace engine
+
+namespace sample {
+
+/// Builds the room from a character drawing: '.' floor, 'o' a rock, '#' a tree; then its navigation mesh.
+class CSampleRoom : public engine::Component {
+public:
+    static void Describe(engine::Schema<CSampleRoom>& schema);
+
+    std::vector<std::string> rows;
+    engine::TemplateRef rock;
+    engine::TemplateRef tree;
+    engine::Handle<engine::Tilemap> floor;
+    engine::Handle<engine::Tilemap> obstacles;
+
+private:
+    void OnCreate() override;
+};
+
+/// Walks the hero: by the stick when a finger holds it, otherwise along waypoints round the rocks.
+class CSampleHero : public engine::Component {
+public:
+    static void Describe(engine::Schema<CSampleHero>& schema);
+
+    float fSpeed = 3.0f;
+    std::vector<glm::vec2> waypoints;
+    engine::Handle<engine::ParticleSystem> dust;
+    /// The direction a stick or keys give; zero at rest.
+    glm::vec2 stick{0.0f};
+
+private:
+    void OnCreate() override;
+    void OnPhysicsStep() override;
+    void Face(float x);
+
+    engine::Body* body_ = nullptr;
+    engine::Animator* animator_ = nullptr;
+    std::size_t next_ = 0;
+};
+
+/// Chases the hero with its navigation agent, re-pathing ten times a second, and faces where it runs.
+class CSampleWolf : public engine::Component {
+public:
+    static void Describe(engine::Schema<CSampleWolf>& schema);
+    std::string targetName = "Hero";
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFrame() override;
+    engine::Routine Chase();
+
+    engine::NavAgent* agent_ = nullptr;
+    engine::Animator* animator_ = nullptr;
+};
+
+void RegisterSampleComponents(engine::ComponentRegistry& registry);
+
+}  // namespace sample
