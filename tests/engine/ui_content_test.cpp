@@ -71,7 +71,7 @@ TEST_F(ContentTest, UiTemplatesReadTheirFieldsAndBindTheirButtonsByName) {
     EXPECT_EQ(caption->GetHorizontal(), Label::Horizontal::Left);
     EXPECT_TRUE(caption->ShrinkToFit());
     EXPECT_EQ(tab->Get<Button>()->Face(), tab->Find("Face")->Get<RectTransform>());
-    Tap(WindowAt(*tab));
+    Tap(ScreenAt(*tab));
     EXPECT_EQ(tab->Get<CScreen>()->pages, std::vector<int>{3});
 }
 

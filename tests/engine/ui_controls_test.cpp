@@ -54,7 +54,7 @@ TEST_F(ControlsTest, ButtonsCallBindingsThenListenersAndTellInteractableFromEnab
         screen.Destroy();
     }
     Frame();
-    const glm::vec2 at = WindowAt(object);
+    const glm::vec2 at = ScreenAt(object);
 
     struct Case {
         const char* what;
@@ -98,13 +98,13 @@ TEST_F(ControlsTest, APressedButtonSinksItsFaceOntoItsLip) {
     button.SetFace(face.Get<RectTransform>());
     Frame();
     const float rest = face.LocalPosition().y;
-    Down(1, WindowAt(object));
+    Down(1, ScreenAt(object));
     Frame();
     EXPECT_TRUE(button.IsPressed());
     EXPECT_FLOAT_EQ(face.LocalPosition().y, rest - button.SinkDepth());
     EXPECT_EQ(face.Get<RectTransform>()->AnchoredPosition(), glm::vec2(0, 8)) << "code's position is untouched";
     EXPECT_NE(button.LookTint(), glm::vec4(1.0f));
-    Up(1, WindowAt(object));
+    Up(1, ScreenAt(object));
     Frame();
     EXPECT_FLOAT_EQ(face.LocalPosition().y, rest);
     EXPECT_EQ(button.LookTint(), glm::vec4(1.0f));
@@ -131,17 +131,17 @@ TEST_F(ControlsTest, TogglesFireWhenSetByCodeOrByTapAndGroupsKeepOneOn) {
     EXPECT_EQ(journal, (Journal{"tab0 on"}));
     EXPECT_TRUE(marks[0]->Enabled());
     journal.clear();
-    Tap(WindowAt(tabs[2]->GetObject()));
+    Tap(ScreenAt(tabs[2]->GetObject()));
     EXPECT_EQ(journal, (Journal{"tab0 off", "tab2 on"}));
     EXPECT_EQ(group.ActiveToggle(), tabs[2]);
     EXPECT_FALSE(marks[0]->Enabled());
     journal.clear();
-    Tap(WindowAt(tabs[2]->GetObject()));
+    Tap(ScreenAt(tabs[2]->GetObject()));
     tabs[2]->SetIsOn(false);
     EXPECT_TRUE(journal.empty()) << "the last one on stays on";
     EXPECT_TRUE(tabs[2]->IsOn());
     group.SetAllowSwitchOff(true);
-    Tap(WindowAt(tabs[2]->GetObject()));
+    Tap(ScreenAt(tabs[2]->GetObject()));
     EXPECT_EQ(journal, (Journal{"tab2 off"}));
     journal.clear();
     tabs[1]->SetIsOnWithoutNotify(true);
@@ -180,7 +180,7 @@ TEST_F(ControlsTest, SlidersFireWhenSetByCodeOrDraggedAndShowTheValue) {
 
     // Pressing at three quarters sets three quarters; dragging follows at once, with no threshold.
     heard.clear();
-    const glm::vec2 at = WindowAt(object);
+    const glm::vec2 at = ScreenAt(object);
     Down(1, at + glm::vec2(100, 0));
     Frame();
     Move(1, at + glm::vec2(-100, 3));

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/content/schema.h"
+#include "engine/render/recording_device.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -87,6 +89,13 @@ protected:
 
     static constexpr double kFrame = 1.0 / 60.0;
 
+    /// Draws on the recording device, on a window of the given size.
+    Renderer& InstallRenderer(glm::ivec2 screen) {
+        auto& renderer = world.Install<Renderer>(world, device);
+        renderer.SetScreenSize(screen.x, screen.y);
+        return renderer;
+    }
+
     Object& Element(Object& parent, const std::string& name, const Placement& p = {}) {
         Object& object = world.CreateObject(name, &parent);
         auto& rect = object.Add<RectTransform>();
@@ -108,31 +117,41 @@ protected:
             world.Tick(kFrame);
         }
     }
-    /// The window pixel (y down) over a canvas point (y up, from the canvas's centre).
-    glm::vec2 WindowAt(glm::vec2 canvasPoint) const {
-        const glm::vec2 size = canvas->Size();
-        const float scale = canvas->ScaleFactor();
-        const glm::vec2 screen = (canvasPoint + size * 0.5f) * scale;
-        return {screen.x, ui->WindowSize().y - screen.y};
-    }
+    /// The window pixel (from the bottom-left, y up) over a point of the canvas (from its centre).
+    glm::vec2 ScreenAt(glm::vec2 canvasPoint) const { return *canvas->WorldToScreen({canvasPoint, 0.0f}); }
     /// The window pixel over an element's centre.
-    glm::vec2 WindowAt(const Object& element) const {
-        const glm::vec2 screen = *RootCanvasOf(element)->WorldToScreen(element.Get<RectTransform>()->WorldCenter());
-        return {screen.x, ui->WindowSize().y - screen.y};
+    glm::vec2 ScreenAt(const Object& element) const {
+        return *RootCanvasOf(element)->WorldToScreen(element.Get<RectTransform>()->WorldCenter());
     }
-    void Down(std::int64_t id, glm::vec2 window) { ui->Push(InputEvent::Down(id, window)); }
-    void Move(std::int64_t id, glm::vec2 window) { ui->Push(InputEvent::Move(id, window)); }
-    void Up(std::int64_t id, glm::vec2 window) { ui->Push(InputEvent::Up(id, window)); }
+    static InputEvent Event(InputEvent::Type type) {
+        InputEvent event;
+        event.type = type;
+        return event;
+    }
+    static InputEvent Pointer(InputEvent::Type type, int finger, glm::vec2 screen) {
+        InputEvent event = Event(type);
+        event.finger = finger;
+        event.position = screen;
+        return event;
+    }
+    void Down(int finger, glm::vec2 screen) { ui->Push(Pointer(InputEvent::Type::PointerDown, finger, screen)); }
+    void Move(int finger, glm::vec2 screen) { ui->Push(Pointer(InputEvent::Type::PointerMove, finger, screen)); }
+    void Up(int finger, glm::vec2 screen) { ui->Push(Pointer(InputEvent::Type::PointerUp, finger, screen)); }
     /// A press and release in one frame.
-    void Tap(glm::vec2 window, std::int64_t id = 1) {
-        Down(id, window);
-        Up(id, window);
+    void Tap(glm::vec2 screen, int finger = 1) {
+        Down(finger, screen);
+        Up(finger, screen);
         Frame();
     }
-    void Key(engine::Key key, bool down) { ui->Push(InputEvent::KeyPress(key, down)); }
+    void Key(engine::Key key, bool down) {
+        InputEvent event = Event(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp);
+        event.key = key;
+        ui->Push(event);
+    }
 
     ComponentRegistry registry;
     std::vector<std::string> journal;  // Outlives the world, whose shutdown may still write to it.
+    RecordingDevice device;            // Outlives the textures and the renderer.
     World world;
     UiSystem* ui = nullptr;
     Object* canvasObject = nullptr;

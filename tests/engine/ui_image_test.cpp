@@ -26,11 +26,21 @@ protected:
         ui->Draw(sink);
         return sink.quads;
     }
-    /// A 96 x 96 sprite filling its texture, with 24-unit borders.
-    static UiSprite Panel() {
-        static const auto texture = std::make_shared<int>(0);
-        return {texture, {0, 0, 1, 1}, {96, 96}, {24, 24, 24, 24}};
+    /// A 96 x 96 sprite in the bottom half of a 96 x 192 texture, baked at 196 pixels a unit (48 canvas
+    /// units square), with 12 pixels (6 units) of border, 24 at the top.
+    std::shared_ptr<const Sprite> Panel() {
+        if (!panel_) {
+            auto sprite = std::make_shared<Sprite>();
+            sprite->texture = std::make_shared<Texture>(device, 96, 192, PixelFormat::VertexColour, nullptr);
+            sprite->y = 96;
+            sprite->width = sprite->height = 96;
+            sprite->pixelsPerUnit = 196.0f;
+            sprite->border = {12, 24, 12, 12};  // left, top, right, bottom
+            panel_ = sprite;
+        }
+        return panel_;
     }
+    std::shared_ptr<const Sprite> panel_;
     Object* object = nullptr;
     UiImage* image = nullptr;
 };
@@ -39,7 +49,7 @@ TEST_F(ImageTest, APlainColourIsOneQuadTintedByTheLooksAbove) {
     image->SetColor({1, 0.5f, 0, 1});
     auto quads = Quads();
     ASSERT_EQ(quads.size(), 1u);
-    EXPECT_EQ(quads[0].sprite, nullptr);
+    EXPECT_EQ(quads[0].texture, nullptr);
     EXPECT_EQ(glm::vec2(quads[0].corners[0]), glm::vec2(-150, -50));
     EXPECT_EQ(glm::vec2(quads[0].corners[2]), glm::vec2(150, 50));
     EXPECT_EQ(quads[0].color, glm::vec4(1, 0.5f, 0, 1));
@@ -56,22 +66,28 @@ TEST_F(ImageTest, APlainColourIsOneQuadTintedByTheLooksAbove) {
 
 TEST_F(ImageTest, SlicedImagesKeepTheirBordersAndShrinkThemWhenTooSmall) {
     image->SetSprite(Panel());
+    EXPECT_EQ(image->NativeSize(), glm::vec2(48, 48));
     image->SetType(UiImage::Type::Sliced);
     auto quads = Quads();
     ASSERT_EQ(quads.size(), 9u);
-    EXPECT_EQ(quads[0].sprite, Panel().source.get());
-    // Bottom-left corner piece, then the middle.
-    EXPECT_EQ(glm::vec2(quads[0].corners[2]), glm::vec2(-126, -26));
-    EXPECT_EQ(quads[0].uv[2], glm::vec2(0.25f, 0.25f));
-    EXPECT_EQ(glm::vec2(quads[4].corners[0]), glm::vec2(-126, -26));
-    EXPECT_EQ(glm::vec2(quads[4].corners[2]), glm::vec2(126, 26));
-    EXPECT_EQ(quads[4].uv[0], glm::vec2(0.25f, 0.25f));
-    EXPECT_EQ(quads[4].uv[2], glm::vec2(0.75f, 0.75f));
-    // 30 x 30 is less than two borders: they shrink to half each, and the middle pieces vanish.
-    object->Get<RectTransform>()->SetSizeDelta({30, 30});
+    EXPECT_EQ(quads[0].texture, Panel()->texture.get());
+    // The bottom-left piece: 6 units of border each way, cut from the sprite's bottom-left corner, which in
+    // the texture is 12 pixels in from the left and up from the bottom row.
+    EXPECT_EQ(glm::vec2(quads[0].corners[0]), glm::vec2(-150, -50));
+    EXPECT_EQ(glm::vec2(quads[0].corners[2]), glm::vec2(-144, -44));
+    EXPECT_EQ(quads[0].uv[0], glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(quads[0].uv[2], glm::vec2(0.125f, 1.0f - 12.0f / 192.0f));
+    // The middle stretches; the top border is twice as deep.
+    EXPECT_EQ(glm::vec2(quads[4].corners[0]), glm::vec2(-144, -44));
+    EXPECT_EQ(glm::vec2(quads[4].corners[2]), glm::vec2(144, 38));
+    EXPECT_EQ(quads[4].uv[2], glm::vec2(0.875f, 0.5f + 24.0f / 192.0f));
+    // 9 x 30 is less than two side borders: they shrink to half the width each; the middle column vanishes.
+    object->Get<RectTransform>()->SetSizeDelta({9, 30});
     quads = Quads();
-    ASSERT_EQ(quads.size(), 4u);
-    EXPECT_EQ(glm::vec2(quads[0].corners[2]), glm::vec2(0, 0));
+    ASSERT_EQ(quads.size(), 6u);
+    EXPECT_EQ(glm::vec2(quads[0].corners[2]), glm::vec2(0, -9));
+    image->SetNativeSize();
+    EXPECT_EQ(object->Get<RectTransform>()->Size(), glm::vec2(48, 48));
 }
 
 TEST_F(ImageTest, FillsAreKeptWithinWholeAndCutFromTheirOrigin) {

@@ -65,8 +65,8 @@ TEST_F(KeyFingersTest, KeysPressTheirButtonsForAsLongAsTheyAreHeld) {
     EXPECT_EQ(journal, (Journal{"Dash.down", "Attack.down"}));
     Key(engine::Key::Space, false);
     Key(engine::Key::J, false);
-    Key(engine::Key::Num2, true);
-    Key(engine::Key::Num2, false);
+    Key(engine::Key::Digit2, true);
+    Key(engine::Key::Digit2, false);
     Key(engine::Key::Escape, true);
     Frame();
     EXPECT_EQ(journal, (Journal{"Dash.down", "Attack.down", "Dash.up", "Dash.click", "Attack.up", "Attack.click",
@@ -76,7 +76,7 @@ TEST_F(KeyFingersTest, KeysPressTheirButtonsForAsLongAsTheyAreHeld) {
 TEST_F(KeyFingersTest, AKeyAndTheMouseAreTwoFingers) {
     Key(engine::Key::A, true);
     Frame();
-    Tap(WindowAt(*world.FindActive("Skill3")), kMousePointer);
+    Tap(ScreenAt(*world.FindActive("Skill3")), 0);  // The mouse.
     Key(engine::Key::A, false);
     Frame();
     EXPECT_EQ(journal, (Journal{"stick.down", "stick.begin", "stick.drag", "Skill3.down", "Skill3.up", "Skill3.click",
@@ -87,7 +87,7 @@ TEST_F(KeyFingersTest, KeysTypeIntoATextFieldInsteadOfMovingFingers) {
     Object& object = Box(*canvasObject, "Name", {.position = {0, 400}, .size = {400, 100}});
     auto& field = object.Add<TextField>();
     Frame();
-    Tap(WindowAt(object));
+    Tap(ScreenAt(object));
     Key(engine::Key::D, true);
     Key(engine::Key::Escape, true);  // Ends the editing rather than going back.
     Key(engine::Key::D, false);

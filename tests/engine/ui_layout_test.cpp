@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/safe_area.h"
 #include "ui_fixture.h"
@@ -9,6 +10,7 @@ using namespace uitest;
 namespace {
 
 using LayoutTest = UiFixture;
+using Journal = std::vector<std::string>;
 
 TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheRectangle) {
     struct Case {
@@ -85,34 +87,30 @@ TEST_F(LayoutTest, ScreenCanvasKeepsTheReferenceWidth) {
 }
 
 TEST_F(LayoutTest, CanvasBoundToACameraCoversItsViewInTheWorld) {
-    // A wide window whose camera draws a centred column 0.5625 of the height wide, 13 world units high.
-    ui->SetWindowSize({1920, 1080});
-    const UiView column{{(1920 - 607.5f) / 2, 0, 607.5f, 1080}, {3, 4}, 13.0f};
-    const UiView other{{0, 0, 1920, 1080}, {-50, 0}, 10.0f};
-    ui->SetViewSource([&](std::string_view name) -> std::optional<UiView> {
-        if (name == "Main Camera") {
-            return column;
-        }
-        if (name == "Other") {
-            return other;
-        }
-        return std::nullopt;
-    });
+    // A wide window whose camera draws a centred 9:16 column, 13 world units high.
+    InstallRenderer({1920, 1080});
+    Object& main = world.CreateObject("Main Camera");
+    main.SetPosition({3, 4, 0});
+    auto& camera = main.Add<Camera>();
+    camera.SetFitAspect(kReferenceAspect);
+    Object& other = world.CreateObject("Other");
+    other.SetPosition({-50, 0, 0});
+    other.Add<Camera>().SetDepth(1);
     canvas->SetCamera("Main Camera");
     Object& button = Box(*canvasObject, "Button", {.position = {0, 0}, .size = {200, 200}});
-    std::vector<std::string> journal;
     button.Add<Tapper>(&journal, "button");
     Frame();
-    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 607.5f / 720.0f);
-    EXPECT_NEAR(canvas->Size().y, 1280.0f, 1e-3f);
-    EXPECT_NEAR(button.Position().x, 3.0f, 1e-5f) << "UI objects stand in the camera's world";
-    EXPECT_NEAR(button.Position().y, 4.0f, 1e-5f);
+    const ScreenRect column = camera.PixelRectangle();
+    ASSERT_LT(column.width, 1920);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), static_cast<float>(column.width) / 720.0f);
+    EXPECT_NEAR(canvas->Size().y, 1280.0f, 2.0f);
+    EXPECT_NEAR(button.Position().x, 3.0f, 1e-4f) << "UI objects stand in the camera's world";
+    EXPECT_NEAR(button.Position().y, 4.0f, 1e-4f);
     // The canvas's top edge is the top of the camera's view: 6.5 units above its centre.
-    const auto top = canvas->Rect().WorldCorners()[3];
-    EXPECT_NEAR(top.y, 4.0f + 6.5f, 1e-4f);
+    EXPECT_NEAR(canvas->Rect().WorldCorners()[3].y, 4.0f + 6.5f, 1e-4f);
 
     Tap({960, 540});
-    EXPECT_EQ(journal, (std::vector<std::string>{"button.down", "button.up", "button.click"}));
+    EXPECT_EQ(journal, (Journal{"button.down", "button.up", "button.click"}));
     journal.clear();
     Tap({100, 540});  // On the black bar beside the column.
     EXPECT_TRUE(journal.empty());

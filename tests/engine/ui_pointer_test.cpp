@@ -37,12 +37,12 @@ TEST_F(PointerTest, LaterSiblingsTakeTouchesFirstAndAlphaZeroStillBlocks) {
     for (const Step& step : steps) {
         step.change();
         journal.clear();
-        Tap(WindowAt({0, 0}));
+        Tap(ScreenAt({0, 0}));
         ASSERT_FALSE(journal.empty()) << step.what;
         EXPECT_EQ(journal.back(), step.expected) << step.what;
     }
     journal.clear();
-    Tap(WindowAt({200, 0}));  // Beside them all.
+    Tap(ScreenAt({200, 0}));  // Beside them all.
     EXPECT_TRUE(journal.empty());
 }
 
@@ -52,8 +52,8 @@ TEST_F(PointerTest, HigherCanvasesTakeTouchesFirstWhateverTheirAge) {
     Box(front, "Popup", {.size = {200, 200}}).Add<Tapper>(&journal, "popup");
     Box(*canvasObject, "Screen", {.size = {600, 600}}).Add<Tapper>(&journal, "screen");
     Frame();
-    Tap(WindowAt({0, 0}));
-    Tap(WindowAt({250, 0}));
+    Tap(ScreenAt({0, 0}));
+    Tap(ScreenAt({250, 0}));
     EXPECT_EQ(journal, (Journal{"popup.down", "popup.up", "popup.click", "screen.down", "screen.up", "screen.click"}));
 }
 
@@ -63,15 +63,15 @@ TEST_F(PointerTest, TwoFingersEachStayWithWhatTheyPressed) {
     Object& button = Box(*canvasObject, "Button", {.position = {200, -400}, .size = {160, 160}});
     button.Add<Tapper>(&journal, "button");
     Frame();
-    const glm::vec2 stickAt = WindowAt(stick);
-    const glm::vec2 buttonAt = WindowAt(button);
+    const glm::vec2 stickAt = ScreenAt(stick);
+    const glm::vec2 buttonAt = ScreenAt(button);
 
     Down(1, stickAt);
     Frame();
     Move(1, stickAt + glm::vec2(60, 0));
     Down(2, buttonAt);
     Frame();
-    Move(1, stickAt + glm::vec2(90, -30));
+    Move(1, stickAt + glm::vec2(90, 30));
     Up(2, buttonAt);
     Frame();
     // The stick's finger wanders over the button: it still drags the stick.
@@ -97,25 +97,25 @@ TEST_F(PointerTest, APressThatTravelsDragsTheNearestDragHandlerAndNeverClicks) {
     Object& button = Box(row, "Button", {.size = {200, 100}});
     button.Add<Tapper>(&journal, "button");
     Frame();
-    const glm::vec2 at = WindowAt(button);
+    const glm::vec2 at = ScreenAt(button);
 
     // A wobble under the threshold is still a tap.
     Down(1, at);
     Frame();
-    Move(1, at + glm::vec2(0, -5));
+    Move(1, at + glm::vec2(0, 5));
     Frame();
-    Up(1, at + glm::vec2(0, -5));
+    Up(1, at + glm::vec2(0, 5));
     Frame();
     EXPECT_EQ(journal, (Journal{"button.down", "button.up", "button.click"}));
 
     journal.clear();
     Down(1, at);
     Frame();
-    Move(1, at + glm::vec2(0, -40));
+    Move(1, at + glm::vec2(0, 40));
     Frame();
-    Move(1, at + glm::vec2(0, -70));
+    Move(1, at + glm::vec2(0, 70));
     Frame();
-    Up(1, at + glm::vec2(0, -70));
+    Up(1, at + glm::vec2(0, 70));
     Frame();
     // The button lets go as soon as the drag starts, so its pressed look ends.
     EXPECT_EQ(journal, (Journal{"button.down", "list.begin", "button.up", "list.drag", "list.drag", "list.end"}));
@@ -125,11 +125,11 @@ TEST_F(PointerTest, APressThatTravelsDragsTheNearestDragHandlerAndNeverClicks) {
     journal.clear();
     Down(1, at);
     Frame();
-    Move(1, at + glm::vec2(0, -40));
+    Move(1, at + glm::vec2(0, 40));
     Frame();
     Frame();
     Frame();
-    Up(1, at + glm::vec2(0, -40));
+    Up(1, at + glm::vec2(0, 40));
     Frame();
     EXPECT_EQ(listEvents.events.back().delta, glm::vec2(0, 0));
 }
@@ -140,7 +140,7 @@ TEST_F(PointerTest, ADragHandlerCanHandTheDragOnToItsParent) {
     Object& list = Box(pager, "List", {.size = {600, 800}});
     list.Add<Recorder>(&journal, "list").handOn = true;
     Frame();
-    const glm::vec2 at = WindowAt(list);
+    const glm::vec2 at = ScreenAt(list);
     Down(1, at);
     Frame();
     Move(1, at + glm::vec2(50, 0));
@@ -159,8 +159,8 @@ TEST_F(PointerTest, ClipRectanglesHideTouchesOutsideTheViewport) {
     Object& row = Box(viewport, "Row", {.position = {0, 200}, .size = {400, 200}});  // Half sticks out above.
     row.Add<Tapper>(&journal, "row");
     Frame();
-    Tap(WindowAt({0, 150}));
-    Tap(WindowAt({0, 250}));
+    Tap(ScreenAt({0, 150}));
+    Tap(ScreenAt({0, 250}));
     EXPECT_EQ(journal, (Journal{"row.down", "row.up", "row.click", "back.down", "back.up", "back.click"}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(PointerTest, HandlersMayDestroyWhatTheyTouch) {
         void OnPointerDown(PointerEvent&) override { GetObject().Destroy(); }
     };
     button.Add<Destroyer>();
-    Tap(WindowAt(button));
+    Tap(ScreenAt(button));
     EXPECT_EQ(journal, (Journal{"button.down"})) << "nothing reaches a destroyed element";
     Frame();
 }

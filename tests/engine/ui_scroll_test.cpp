@@ -23,10 +23,10 @@ protected:
         view->SetContent(content->Get<RectTransform>());
         Frame();
     }
-    /// Drags a finger from the list's centre by steps of window pixels, one frame each, and lifts it in
+    /// Drags a finger from the list's centre by steps of window pixels (y up), one frame each, and lifts it in
     /// the frame of the last step.
     void Drag(std::vector<glm::vec2> steps) {
-        glm::vec2 at = WindowAt(*viewport);
+        glm::vec2 at = ScreenAt(*viewport);
         Down(1, at);
         Frame();
         for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -38,7 +38,11 @@ protected:
             Frame();
         }
     }
-    void Wheel(glm::vec2 window, float notches) { ui->Push(InputEvent::Scroll(window, {0, notches})); }
+    void Wheel(glm::vec2 screen, float notches) {
+        InputEvent event = Pointer(InputEvent::Type::Wheel, 0, screen);
+        event.wheel = {0, notches};
+        ui->Push(event);
+    }
     void Settle(double seconds = 3.0) { Frame(static_cast<int>(seconds * 60)); }
 
     Object* viewport = nullptr;
@@ -48,16 +52,16 @@ protected:
 
 TEST_F(ScrollTest, ContentPulledPastTheStartStretchesAndSpringsBackOntoIt) {
     EXPECT_FLOAT_EQ(view->Range(), 1400.0f);
-    glm::vec2 at = WindowAt(*viewport);
+    glm::vec2 at = ScreenAt(*viewport);
     Down(1, at);
     Frame();
-    Move(1, at + glm::vec2(0, 20));
+    Move(1, at + glm::vec2(0, -20));
     Frame();
-    Move(1, at + glm::vec2(0, 220));  // 200 down past the threshold's point.
+    Move(1, at + glm::vec2(0, -220));  // 200 down past the threshold's point.
     Frame();
     // Pulled 200 past the start, it shows less: (1 - 1 / (200 x 0.55 / 600 + 1)) x 600.
     EXPECT_NEAR(view->Offset(), -600.0f * (1.0f - 1.0f / (200.0f * 0.55f / 600.0f + 1.0f)), 1e-2f);
-    Up(1, at + glm::vec2(0, 220));
+    Up(1, at + glm::vec2(0, -220));
     Frame(5);
     EXPECT_LT(view->Offset(), 0.0f);
     Settle();
@@ -67,7 +71,7 @@ TEST_F(ScrollTest, ContentPulledPastTheStartStretchesAndSpringsBackOntoIt) {
 
 TEST_F(ScrollTest, AFlickGlidesOnSlowingDownAndLandsExactlyOnTheEnd) {
     // A short flick glides on after the finger lifts and comes to rest.
-    Drag({{0, -20}, {0, -30}, {0, -30}, {0, -30}});
+    Drag({{0, 20}, {0, 30}, {0, 30}, {0, 30}});
     const float released = view->Offset();
     EXPECT_GT(released, 90.0f) << "the glide starts in the frame the finger lifts";
     EXPECT_GT(view->Velocity(), 0.0f);
@@ -83,7 +87,7 @@ TEST_F(ScrollTest, AFlickGlidesOnSlowingDownAndLandsExactlyOnTheEnd) {
 
     // A hard flick near the end overshoots it, then springs back onto it.
     view->SetOffset(1250.0f);
-    Drag({{0, -20}, {0, -60}, {0, -60}, {0, -60}});
+    Drag({{0, 20}, {0, 60}, {0, 60}, {0, 60}});
     float furthest = view->Offset();
     for (int i = 0; i < 30; ++i) {
         Frame();
@@ -99,16 +103,16 @@ TEST_F(ScrollTest, TheWheelScrollsFromAnywhereOverTheList) {
     Object& row = Box(*content, "Row", {{0, 1}, {1, 1}, {0, 0}, {0, 160}, {0.5f, 1}});
     row.Add<Button>();
     Frame();
-    Wheel(WindowAt(*viewport), -1.0f);  // Towards the user: further down the list.
+    Wheel(ScreenAt(*viewport), -1.0f);  // Towards the user: further down the list.
     Frame();
     EXPECT_FLOAT_EQ(view->Offset(), view->WheelStep());
-    Wheel(WindowAt(row), -2.0f);  // Over a button inside it.
+    Wheel(ScreenAt(row), -2.0f);  // Over a button inside it.
     Frame();
     EXPECT_FLOAT_EQ(view->Offset(), 3 * view->WheelStep());
-    Wheel(WindowAt(*viewport), 10.0f);  // Past the start: it stops there.
+    Wheel(ScreenAt(*viewport), 10.0f);  // Past the start: it stops there.
     Frame();
     EXPECT_EQ(view->Offset(), 0.0f);
-    Wheel(WindowAt({0, 500}), -1.0f);  // Beside the list.
+    Wheel(ScreenAt({0, 500}), -1.0f);  // Beside the list.
     Frame();
     EXPECT_EQ(view->Offset(), 0.0f);
 }
@@ -185,7 +189,7 @@ TEST_F(ScrollTest, AListInsideAPagerHandsSidewaysDragsToThePager) {
     ASSERT_EQ(pager.Range(), 1440.0f);
 
     // Sideways from a button in the list: the pager follows, the list stays, the button does not click.
-    const glm::vec2 at = WindowAt(button);
+    const glm::vec2 at = ScreenAt(button);
     Down(1, at);
     Frame();
     Move(1, at + glm::vec2(-20, 3));
@@ -205,10 +209,10 @@ TEST_F(ScrollTest, AListInsideAPagerHandsSidewaysDragsToThePager) {
     Frame();
     Down(1, at);
     Frame();
-    Move(1, at + glm::vec2(3, -20));
+    Move(1, at + glm::vec2(3, 20));
     Frame();
-    Move(1, at + glm::vec2(10, -220));
-    Up(1, at + glm::vec2(10, -220));
+    Move(1, at + glm::vec2(10, 220));
+    Up(1, at + glm::vec2(10, 220));
     Frame();
     EXPECT_FLOAT_EQ(listView.Offset(), 200.0f);
     EXPECT_EQ(pager.Offset(), 0.0f);

@@ -20,8 +20,17 @@ protected:
         field->OnEndEdit().Add([&](const std::string& value) { ended.push_back(value); });
         Frame();
     }
-    void Compose(const char* composing, int cursor = 1) { ui->Push(InputEvent::Composing(composing, cursor)); }
-    void Type(const char* typed) { ui->Push(InputEvent::Typed(typed)); }
+    void Compose(const char* composing, int cursor = 1) {
+        InputEvent event = Event(InputEvent::Type::Composition);
+        event.text = composing;
+        event.cursor = cursor;
+        ui->Push(event);
+    }
+    void Type(const char* typed) {
+        InputEvent event = Event(InputEvent::Type::Text);
+        event.text = typed;
+        ui->Push(event);
+    }
 
     TextField* field = nullptr;
     Label* text = nullptr;
@@ -31,9 +40,9 @@ protected:
 
 TEST_F(TextFieldTest, HangulIsComposedAtTheCaretAndCommittedByTheInputMethod) {
     Type("ignored");  // Nobody has the keyboard yet.
-    Tap(WindowAt(field->GetObject()));
+    Tap(ScreenAt(field->GetObject()));
     EXPECT_TRUE(ui->WantsTextInput());
-    EXPECT_EQ(ui->TextInputRect(), glm::vec4(110, 790, 500, 100));
+    EXPECT_EQ(ui->TextInputRect(), (ScreenRect{110, 790, 500, 100}));
     EXPECT_TRUE(placeholder->Enabled());
     Type("ab");
     Frame();
@@ -68,14 +77,14 @@ TEST_F(TextFieldTest, HangulIsComposedAtTheCaretAndCommittedByTheInputMethod) {
 
 TEST_F(TextFieldTest, EndingTheEditKeepsTheSyllableBeingComposedAndTheLimitCountsCharacters) {
     field->SetCharacterLimit(4);
-    Tap(WindowAt(field->GetObject()));
+    Tap(ScreenAt(field->GetObject()));
     Type("가나\n다라마");  // One line: the break is dropped, and the limit stops at four.
     Frame();
     EXPECT_EQ(field->Text(), "가나다라");
     field->SetText("가");
     Compose("나");
     Frame();
-    Tap(WindowAt({0, -400}));  // Elsewhere.
+    Tap(ScreenAt({0, -400}));  // Elsewhere.
     EXPECT_EQ(field->Text(), "가나");
     EXPECT_EQ(ended, (std::vector<std::string>{"가나"}));
     EXPECT_FALSE(field->IsEditing());

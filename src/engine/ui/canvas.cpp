@@ -1,8 +1,10 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/draw_list_sink.h"
 #include "engine/ui/enum_names.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -93,12 +95,27 @@ bool UiView::ContainsScreen(glm::vec2 screen) const {
            screen.y <= pixels.y + pixels.w;
 }
 
+UiView UiView::Of(const Camera& camera) {
+    const ScreenRect pixels = camera.PixelRectangle();
+    UiView view;
+    view.pixels = {static_cast<float>(pixels.x), static_cast<float>(pixels.y), static_cast<float>(pixels.width),
+                   static_cast<float>(pixels.height)};
+    view.center = camera.ViewCentre();
+    view.worldHeight = camera.ViewSize().y;
+    return view;
+}
+
+const Camera* FindCamera(const World& world, std::string_view name) {
+    const Object* object = name.empty() ? nullptr : world.FindActive(name);
+    const Camera* camera = object != nullptr ? object->Get<Camera>() : nullptr;
+    return camera != nullptr && camera->Enabled() ? camera : nullptr;
+}
+
 void Canvas::Describe(Schema<Canvas>& schema) {
+    schema.Base<Drawable>();
     schema.Field("space", &Canvas::space_);
     schema.Field("camera", &Canvas::camera_);
     schema.Field("referenceWidth", &Canvas::referenceWidth_);
-    schema.Field("sortingLayer", &Canvas::sortingLayer_);
-    schema.Field("sortingOrder", &Canvas::sortingOrder_);
 }
 
 void Canvas::SetCamera(std::string_view camera) {
@@ -160,9 +177,12 @@ void Canvas::OnDisable() {
 
 void Canvas::Fit(const UiSystem& system) {
     std::optional<UiView> view;
+    const Camera* camera = FindCamera(GetWorld(), camera_);
+    boundCamera_ = camera;
     if (!camera_.empty()) {
-        view = system.FindView(camera_);
-        if (!view && !warnedCamera_) {
+        if (camera != nullptr) {
+            view = UiView::Of(*camera);
+        } else if (!warnedCamera_) {
             log::Warning("canvas \"{}\": no camera \"{}\"; it covers the whole window", GetObject().Name(), camera_);
             warnedCamera_ = true;
         }
@@ -246,6 +266,19 @@ Object* Canvas::HitTest(glm::vec2 screen, glm::vec3& world) const {
 
 void Canvas::Draw(QuadSink& sink) const {
     DrawObject(GetObject(), sink, DrawState{});
+}
+
+void Canvas::Draw(DrawList& list, const Affine& placement) {
+    if (!IsRoot()) {
+        return;  // The outer canvas draws it.
+    }
+    // Where it shows against where layout put it: a body's smoothing, or a camera that moved on.
+    glm::vec2 shift = glm::vec2(placement.t) - glm::vec2(GetObject().WorldMatrix().t);
+    if (const Camera* camera = boundCamera_.Get(); camera != nullptr && cameraBound_ && space_ == Space::Screen) {
+        shift = camera->ViewCentre() - view_.center;
+    }
+    DrawListSink sink(list, shift);
+    Draw(sink);
 }
 
 }  // namespace engine

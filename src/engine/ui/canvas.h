@@ -7,7 +7,8 @@
 // so UI objects have world positions and a particle effect can play over a popup. A popup canvas that
 // outlives scenes is bound again to the new scene's camera. A world canvas (HP bars, damage numbers) sits
 // where its object is, sized by its own rectangle, and takes touches through its camera when it has one.
-// Canvases take their place in the one sorting order that sprites and particles share.
+// A canvas is a drawable: it takes its place in the one sorting order that sprites and particles share, by
+// its sorting layer and order, and draws all its graphics there as one item.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -17,12 +18,14 @@
 #include <string_view>
 
 #include "engine/content/schema.h"
+#include "engine/render/drawable.h"
 #include "engine/ui/draw.h"
 
 namespace engine {
 
 class UiSystem;
 class RectTransform;
+class Camera;
 
 /// What a camera shows: its viewport in the window and the world it maps there (orthographic).
 struct UiView {
@@ -36,9 +39,13 @@ struct UiView {
     glm::vec3 ScreenToWorld(glm::vec2 screen, float z) const;
     glm::vec2 WorldToScreen(glm::vec3 world) const;
     bool ContainsScreen(glm::vec2 screen) const;
+    static UiView Of(const Camera& camera);
 };
 
-class Canvas : public Component {
+/// The enabled camera on the active object of that name, or nullptr.
+const Camera* FindCamera(const World& world, std::string_view name);
+
+class Canvas : public Drawable {
 public:
     enum class Space { Screen, World };
 
@@ -47,14 +54,10 @@ public:
     Space GetSpace() const { return space_; }
     void SetSpace(Space space) { space_ = space; }
     /// The camera by name; empty for none.
-    const std::string& Camera() const { return camera_; }
+    const std::string& CameraName() const { return camera_; }
     void SetCamera(std::string_view camera);
     float ReferenceWidth() const { return referenceWidth_; }
     void SetReferenceWidth(float width);
-    const std::string& SortingLayer() const { return sortingLayer_; }
-    void SetSortingLayer(std::string_view layer) { sortingLayer_ = layer; }
-    int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
 
     // Read after layout.
     /// Window pixels per canvas unit.
@@ -70,9 +73,14 @@ public:
     /// A canvas inside another is drawn and hit as part of the outer one.
     bool IsRoot() const;
 
+    /// Every graphic's quads, back to front, where layout placed them.
+    void Draw(QuadSink& sink) const;
+    /// Draws into a camera's list where the canvas shows now: a canvas on a camera that has moved since
+    /// layout (it follows, it shakes) moves with it.
+    void Draw(DrawList& list, const Affine& placement) override;
+
     // Used by the UI system.
     void Fit(const UiSystem& system);
-    void Draw(QuadSink& sink) const;
     /// The topmost object under a window point that takes touches, and the world point there.
     Object* HitTest(glm::vec2 screen, glm::vec3& world) const;
     std::uint64_t Sequence() const { return sequence_; }
@@ -86,10 +94,9 @@ private:
     Space space_ = Space::Screen;
     std::string camera_;
     float referenceWidth_ = 720.0f;
-    std::string sortingLayer_ = "Default";
-    int sortingOrder_ = 0;
 
     UiView view_;
+    Handle<Camera> boundCamera_;
     bool hasView_ = false;
     bool cameraBound_ = false;
     float scaleFactor_ = 1.0f;

@@ -2,33 +2,20 @@
 // What the UI hands to drawing: quads in world space, each with its texture, colour, material and clip.
 //
 // Every UI graphic turns itself into quads; a canvas gives its graphics' quads in drawing order, back to
-// front. The renderer takes them through a QuadSink and batches them with the sprites and particles of the
-// same sorting position, so that the UI needs no drawing code of its own.
+// front. A canvas is a drawable of the renderer, which takes the quads through a DrawListSink into the
+// camera's draw list, in the one sorting order sprites and particles share; tests take them directly.
 
 #include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <limits>
-#include <memory>
+
+#include "engine/render/material.h"
 
 namespace engine {
 
-class Graphic;
-
-/// Where a sprite lies in its texture, and the sizes the UI cuts it by. Filled in from the renderer's
-/// sprite, which rides along untouched to drawing.
-struct UiSprite {
-    std::shared_ptr<const void> source;
-    /// u0, v0 (bottom-left) and u1, v1 (top-right) in the texture.
-    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
-    /// Natural size in canvas units.
-    glm::vec2 size{0.0f};
-    /// Nine-slice borders in canvas units: left, bottom, right, top.
-    glm::vec4 border{0.0f};
-
-    explicit operator bool() const { return source != nullptr; }
-};
+class Texture;
 
 /// An axis-aligned rectangle in world space: x0, y0, x1, y1.
 struct ClipRect {
@@ -45,10 +32,10 @@ struct UiQuad {
     std::array<glm::vec2, 4> uv;
     /// Straight (not premultiplied) colour, the graphic's colour times the looks of its controls.
     glm::vec4 color{1.0f};
-    /// The sprite's source; nullptr draws plain colour.
-    const void* sprite = nullptr;
-    /// The graphic that made the quad, for its material and material values.
-    const Graphic* graphic = nullptr;
+    /// The sprite's texture; nullptr draws plain colour.
+    const Texture* texture = nullptr;
+    /// The graphic's material, with its own floats.
+    VertexEffect effect;
     /// Nothing outside it is drawn.
     ClipRect clip;
 };

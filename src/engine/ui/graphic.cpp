@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/codecs.h"
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -21,7 +22,17 @@ bool ClipRect::Contains(glm::vec2 world) const {
 void Graphic::Describe(Schema<Graphic>& schema) {
     schema.Field("color", &Graphic::color_);
     schema.Field("takesTouches", &Graphic::takesTouches_);
+    schema.Field("material", &Graphic::material_);
+    schema.Field("materialFloats", &Graphic::floats_);
     schema.Property("color", &Graphic::Color, &Graphic::SetColor);
+    schema.Property("_WhitePower", &Graphic::WhitePower, &Graphic::SetWhitePower);
+}
+
+float Graphic::GetFloat(std::string_view name) const {
+    if (auto own = floats_.Get(name)) {
+        return *own;
+    }
+    return GetMaterial().Float(name).value_or(0.0f);
 }
 
 RectTransform* Graphic::Rect() const {

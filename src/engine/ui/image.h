@@ -3,11 +3,20 @@
 //
 // A sliced image keeps its sprite's borders at their size and stretches the middle (panels, buttons); a
 // filled image shows only part of itself, from one side or round the centre (bars, cooldowns). The fill
-// amount is kept within 0..1. With no sprite the image is a plain colour.
+// amount is kept within 0..1. With no sprite the image is a plain colour. Sprites show on a canvas at
+// kCanvasUnitsPerSpriteUnit canvas units to their world unit, the size the art is drawn at.
+//
+// Content files name it "Image"; in code it is UiImage, as Image is a picture in memory.
 
+#include <memory>
+
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
+
+/// Canvas units a sprite's world unit takes: a world unit is about 98 reference pixels.
+inline constexpr float kCanvasUnitsPerSpriteUnit = 98.0f;
 
 class UiImage : public Graphic {
 public:
@@ -16,8 +25,12 @@ public:
 
     static void Describe(Schema<UiImage>& schema);
 
-    const UiSprite& Sprite() const { return sprite_; }
-    void SetSprite(UiSprite sprite) { sprite_ = std::move(sprite); }
+    std::shared_ptr<const Sprite> GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    /// The sprite's own size in canvas units (zero without one).
+    glm::vec2 NativeSize() const;
+    /// Sizes the rectangle to the sprite's own size.
+    void SetNativeSize();
     Type GetType() const { return type_; }
     void SetType(Type type) { type_ = type; }
     FillMethod GetFillMethod() const { return fillMethod_; }
@@ -33,17 +46,16 @@ public:
     void Draw(QuadSink& sink, const DrawState& state) const override;
 
 private:
-    void OnCreate() override;
-    void DrawSimple(QuadSink& sink, const DrawState& state) const;
-    void DrawSliced(QuadSink& sink, const DrawState& state) const;
-    void DrawFilled(QuadSink& sink, const DrawState& state) const;
-    void DrawRadial(QuadSink& sink, const DrawState& state) const;
-    /// A quad of the rectangle's local points, with uv taken from where they fall in the rectangle.
-    void Emit(QuadSink& sink, const DrawState& state, const std::array<glm::vec2, 4>& local) const;
-    void EmitUv(QuadSink& sink, const DrawState& state, const std::array<glm::vec2, 4>& local,
-                const std::array<glm::vec2, 4>& uv) const;
+    /// What one drawing of the image shares between its quads.
+    struct Painter;
 
-    UiSprite sprite_;
+    void OnCreate() override;
+    void DrawSimple(const Painter& painter) const;
+    void DrawSliced(const Painter& painter) const;
+    void DrawFilled(const Painter& painter) const;
+    void DrawRadial(const Painter& painter) const;
+
+    std::shared_ptr<const Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     int fillOrigin_ = 0;

@@ -76,10 +76,10 @@ bool KeyFingers::HandleKey(Key key, bool down) {
         case Key::J:
             HoldFinger(kAttackFinger, attack_, down);
             return true;
-        case Key::Num1:
-        case Key::Num2:
-        case Key::Num3: {
-            const auto index = static_cast<std::size_t>(static_cast<int>(key) - static_cast<int>(Key::Num1));
+        case Key::Digit1:
+        case Key::Digit2:
+        case Key::Digit3: {
+            const auto index = static_cast<std::size_t>(static_cast<int>(key) - static_cast<int>(Key::Digit1));
             HoldFinger(kButtonFinger - static_cast<std::int64_t>(index), index < buttons_.size() ? buttons_[index] : "",
                        down);
             return true;

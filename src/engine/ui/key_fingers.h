@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/content/schema.h"
-#include "engine/ui/input.h"
+#include "engine/platform/input.h"
 
 namespace engine {
 

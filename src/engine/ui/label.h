@@ -3,7 +3,8 @@
 //
 // The label keeps its text exactly as it was set, tags and all, and reads it back so; colour, size,
 // alignment, wrapping and shrinking to fit say how the text layout places it. Buttons and text fields show
-// their captions through labels.
+// their captions through labels. Drawing the glyphs is the text layout's, which is not joined to labels yet:
+// a label draws nothing so far.
 
 #include <string>
 #include <string_view>

@@ -168,7 +168,6 @@ void TextField::PressKey(Key key) {
     if (!composition_.empty()) {
         return;  // The input method is using the key on its syllable.
     }
-    const int length = CountCharacters(text_);
     switch (key) {
         case Key::Backspace:
             if (caret_ > 0) {
@@ -177,24 +176,11 @@ void TextField::PressKey(Key key) {
                 Commit(std::move(next), caret_ - 1, true);
             }
             break;
-        case Key::Delete:
-            if (caret_ < length) {
-                std::string next = text_;
-                next.erase(ByteOf(next, caret_), ByteOf(next, caret_ + 1) - ByteOf(next, caret_));
-                Commit(std::move(next), caret_, true);
-            }
-            break;
         case Key::Left:
             SetCaret(caret_ - 1);
             break;
         case Key::Right:
             SetCaret(caret_ + 1);
-            break;
-        case Key::Home:
-            SetCaret(0);
-            break;
-        case Key::End:
-            SetCaret(length);
             break;
         default:
             break;

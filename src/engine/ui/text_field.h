@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/content/template.h"
-#include "engine/ui/input.h"
+#include "engine/platform/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/common.hpp>
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/ui/key_fingers.h"
 #include "engine/ui/layout_group.h"
@@ -21,17 +23,27 @@ UiSystem::UiSystem(World& world, const ComponentRegistry* registry) : world_(wor
 
 UiSystem::~UiSystem() = default;
 
+glm::vec2 UiSystem::WindowSize() const {
+    if (const auto* renderer = world_.Find<Renderer>()) {
+        return glm::vec2(renderer->ScreenSize());
+    }
+    return window_;
+}
+
 glm::vec4 UiSystem::SafeRect() const {
     const glm::vec4 in = safeInsets_;  // left, top, right, bottom
-    return {in.x, in.w, std::max(0.0f, window_.x - in.x - in.z), std::max(0.0f, window_.y - in.y - in.w)};
+    const glm::vec2 window = WindowSize();
+    return {in.x, in.w, std::max(0.0f, window.x - in.x - in.z), std::max(0.0f, window.y - in.y - in.w)};
 }
 
 std::optional<UiView> UiSystem::FindView(std::string_view camera) const {
-    return viewSource_ ? viewSource_(camera) : std::nullopt;
+    const Camera* found = FindCamera(world_, camera);
+    return found != nullptr ? std::optional<UiView>(UiView::Of(*found)) : std::nullopt;
 }
 
-int UiSystem::LayerRank(std::string_view layer) const {
-    return layerRank_ ? layerRank_(layer) : 0;
+int UiSystem::LayerRank(LayerId layer) const {
+    const auto* renderer = world_.Find<Renderer>();
+    return renderer != nullptr ? renderer->Layers().Rank(layer) : layer.value;
 }
 
 // Text input.
@@ -59,12 +71,12 @@ bool UiSystem::WantsTextInput() const {
     return Focused() != nullptr;
 }
 
-glm::vec4 UiSystem::TextInputRect() const {
+ScreenRect UiSystem::TextInputRect() const {
     const TextField* field = Focused();
     const auto* rect = field != nullptr ? field->GetObject().Get<RectTransform>() : nullptr;
     const Canvas* canvas = field != nullptr ? RootCanvasOf(field->GetObject()) : nullptr;
     if (rect == nullptr || canvas == nullptr) {
-        return glm::vec4(0.0f);
+        return {};
     }
     glm::vec2 low{std::numeric_limits<float>::infinity()};
     glm::vec2 high{-std::numeric_limits<float>::infinity()};
@@ -74,7 +86,12 @@ glm::vec4 UiSystem::TextInputRect() const {
             high = glm::max(high, *screen);
         }
     }
-    return high.x >= low.x ? glm::vec4(low, high - low) : glm::vec4(0.0f);
+    if (high.x < low.x) {
+        return {};
+    }
+    const glm::ivec2 from(std::lround(low.x), std::lround(low.y));
+    const glm::ivec2 to(std::lround(high.x), std::lround(high.y));
+    return {from.x, from.y, to.x - from.x, to.y - from.y};
 }
 
 // Canvases.
@@ -168,17 +185,27 @@ void UiSystem::Layout() {
     }
 }
 
+void UiSystem::Push(InputEvent event) {
+    if (event.type == InputEvent::Type::Resized) {
+        window_ = glm::vec2(event.size);
+        return;
+    }
+    queue_.push_back(std::move(event));
+}
+
 void UiSystem::Input() {
     for (auto& [id, pointer] : pointers_) {
         pointer.lastFrameMove = pointer.frameMove;
         pointer.frameMove = glm::vec2(0.0f);
     }
-    if (queue_.Empty()) {
+    if (queue_.empty()) {
         return;
     }
     // Touches land on what is shown now, also on what this frame's earlier steps moved.
     LayoutAll();
-    for (const InputEvent& event : queue_.Take()) {
+    std::vector<InputEvent> events;
+    events.swap(queue_);
+    for (const InputEvent& event : events) {
         HandleEvent(event);
     }
     FlushMoves();
@@ -193,38 +220,42 @@ void UiSystem::Shutdown() {
     backKey_.Clear();
 }
 
-glm::vec2 UiSystem::ToScreen(glm::vec2 windowPosition) const {
-    return {windowPosition.x, window_.y - windowPosition.y};
-}
-
 void UiSystem::HandleEvent(const InputEvent& event) {
-    switch (event.kind) {
-        case InputKind::PointerDown:
-            PointerDown(event.pointer, ToScreen(event.position));
+    using Type = InputEvent::Type;
+    switch (event.type) {
+        case Type::PointerDown:
+            PointerDown(event.finger, event.position);
             break;
-        case InputKind::PointerMove:
-            PointerMove(event.pointer, ToScreen(event.position));
+        case Type::PointerMove:
+            PointerMove(event.finger, event.position);
             break;
-        case InputKind::PointerUp:
-            PointerUp(event.pointer, ToScreen(event.position));
+        case Type::PointerUp:
+            Release(event.finger, event.position, event.cancelled);
             break;
-        case InputKind::Wheel:
-            Wheel(ToScreen(event.position), event.wheel);
+        case Type::Wheel:
+            Wheel(event.position, event.wheel);
             break;
-        case InputKind::KeyDown:
-        case InputKind::KeyUp:
-            HandleKey(event.key, event.kind == InputKind::KeyDown, event.repeat);
+        case Type::KeyDown:
+        case Type::KeyUp:
+            HandleKey(event.key, event.type == Type::KeyDown, event.repeat);
             break;
-        case InputKind::Text:
+        case Type::Text:
             if (TextField* field = Focused()) {
                 field->TypeText(event.text);
             }
             break;
-        case InputKind::Composition:
+        case Type::Composition:
             if (TextField* field = Focused()) {
                 field->Compose(event.text, event.cursor);
             }
             break;
+        case Type::Resized:
+            window_ = glm::vec2(event.size);
+            break;
+        case Type::Paused:
+        case Type::Resumed:
+        case Type::Quit:
+            break;  // The application's.
     }
 }
 
@@ -282,7 +313,7 @@ PointerEvent UiSystem::MakeEvent(std::int64_t pointer, const Pointer& state) con
 
 float UiSystem::ThresholdFor(const Pointer& state) const {
     const Canvas* canvas = state.canvas.Get();
-    const float scale = canvas != nullptr ? canvas->ScaleFactor() : window_.x / 720.0f;
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : WindowSize().x / 720.0f;
     return kDragThreshold * scale;
 }
 
@@ -396,6 +427,14 @@ void UiSystem::BeginDrag(std::int64_t pointer, Pointer& state, PointerEvent& eve
 }
 
 void UiSystem::PointerUp(std::int64_t pointer, std::optional<glm::vec2> screen) {
+    Release(pointer, screen, false);
+}
+
+void UiSystem::PointerCancel(std::int64_t pointer) {
+    Release(pointer, std::nullopt, true);
+}
+
+void UiSystem::Release(std::int64_t pointer, std::optional<glm::vec2> screen, bool cancelled) {
     auto it = pointers_.find(pointer);
     if (it == pointers_.end()) {
         return;
@@ -414,7 +453,7 @@ void UiSystem::PointerUp(std::int64_t pointer, std::optional<glm::vec2> screen) 
     // The last frame's movement before release: this frame's, or the one before if it rested now.
     event.delta = state.frameMove != glm::vec2(0.0f) ? state.frameMove : state.lastFrameMove;
     SendPointerEvent(state.press.Get(), &PointerUpHandler::OnPointerUp, event);
-    if (state.eligibleForClick && state.click) {
+    if (state.eligibleForClick && state.click && !cancelled) {
         Object* over = FindHandlerObject<PointerClickHandler>(HitTest(state.screen));
         if (over != nullptr && over == state.click.Get()) {
             SendPointerEvent(over, &PointerClickHandler::OnPointerClick, event);
@@ -434,7 +473,7 @@ void UiSystem::Wheel(glm::vec2 screen, glm::vec2 notches) {
         return;
     }
     PointerEvent event;
-    event.pointer = kMousePointer;
+    event.pointer = 0;  // The mouse.
     event.screen = event.pressScreen = screen;
     event.world = event.pressWorld = world;
     event.scroll = notches;

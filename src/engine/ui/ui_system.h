@@ -2,12 +2,12 @@
 // The UI system: lays out every canvas at the end of each frame and hands the input of each frame to the
 // UI at its start.
 //
-// Input comes as a queue of window events from the platform (or the driver, or a test). Pointers are
+// Input comes as the window's events (or the driver's, or a test's), pushed in as they happen. Pointers are
 // followed one by one: each stays with what it pressed, moves are gathered into one step a frame, and a
 // press that travels becomes a drag. Keys go to the text field that has the keyboard, else to the stand-in
 // fingers; Escape is the back key, which game code listens to. Canvases, scroll views and stand-in fingers
-// make themselves known here while they are enabled. It runs on real time, so it goes on at a time scale
-// of 0.
+// make themselves known here while they are enabled. Canvases find their cameras by object name. It runs on
+// real time, so it goes on at a time scale of 0.
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -17,9 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/input.h"
+#include "engine/render/graphics_device.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/input.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_event.h"
 
@@ -40,25 +41,22 @@ public:
     const ComponentRegistry* Registry() const { return registry_; }
 
     // From the platform.
-    InputQueue& Queue() { return queue_; }
-    void Push(InputEvent event) { queue_.Push(std::move(event)); }
+    /// Queues an event for the next input phase; a resize takes effect at once.
+    void Push(InputEvent event);
+    /// The window's size in pixels: the renderer's when there is one.
     void SetWindowSize(glm::vec2 pixels) { window_ = pixels; }
-    glm::vec2 WindowSize() const { return window_; }
+    glm::vec2 WindowSize() const;
     /// Window pixels that notches and bars cover: left, top, right, bottom.
     void SetSafeInsets(glm::vec4 insets) { safeInsets_ = insets; }
     glm::vec4 SafeInsets() const { return safeInsets_; }
     /// The safe part of the window, x, y (from the bottom-left), width, height.
     glm::vec4 SafeRect() const;
-    /// Finds cameras by name; the renderer provides it. Without one, canvases cover the whole window.
-    using ViewSource = std::function<std::optional<UiView>(std::string_view camera)>;
-    void SetViewSource(ViewSource source) { viewSource_ = std::move(source); }
+    /// What the camera on the active object of that name shows, if there is one.
     std::optional<UiView> FindView(std::string_view camera) const;
-    /// The rank of a sorting layer, so canvases sort with sprites; the renderer provides it.
-    void SetLayerRank(std::function<int(std::string_view)> rank) { layerRank_ = std::move(rank); }
-    /// Whether a text field wants the keyboard, and the window pixels it covers (x, y from the bottom-left,
-    /// width, height), for the input method's candidate window.
+    /// Whether a text field wants the keyboard, and the window pixels it covers, for the input method's
+    /// candidate window (Window::StartTextInput).
     bool WantsTextInput() const;
-    glm::vec4 TextInputRect() const;
+    ScreenRect TextInputRect() const;
 
     // For game code.
     UiEvent<>& BackKey() { return backKey_; }
@@ -81,6 +79,8 @@ public:
     /// Comes up where the pointer was last, unless a point is given.
     void PointerUp(std::int64_t pointer, std::optional<glm::vec2> screen = std::nullopt);
     void Wheel(glm::vec2 screen, glm::vec2 notches);
+    /// A pointer that comes up because the window lost it: it ends drags and presses but clicks nothing.
+    void PointerCancel(std::int64_t pointer);
 
     // The frame.
     void Input() override;
@@ -119,21 +119,19 @@ private:
 
     void HandleEvent(const InputEvent& event);
     void HandleKey(Key key, bool down, bool repeat);
+    void Release(std::int64_t pointer, std::optional<glm::vec2> screen, bool cancelled);
     void FlushMove(std::int64_t pointer, Pointer& state);
     void FlushMoves();
     void BeginDrag(std::int64_t pointer, Pointer& state, PointerEvent& event);
     PointerEvent MakeEvent(std::int64_t pointer, const Pointer& state) const;
     float ThresholdFor(const Pointer& state) const;
-    glm::vec2 ToScreen(glm::vec2 windowPosition) const;
-    int LayerRank(std::string_view layer) const;
+    int LayerRank(LayerId layer) const;
 
     World& world_;
     const ComponentRegistry* registry_;
-    InputQueue queue_;
+    std::vector<InputEvent> queue_;
     glm::vec2 window_{720.0f, 1280.0f};
     glm::vec4 safeInsets_{0.0f};
-    ViewSource viewSource_;
-    std::function<int(std::string_view)> layerRank_;
     std::map<std::int64_t, Pointer> pointers_;
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Handle<ScrollView>> scrollViews_;
