@@ -6,6 +6,9 @@
 #include "engine/log.h"
 #include "engine/navigation/navigation.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/recording_device.h"
+#include "engine/render/atlas.h"
+#include "engine/render/register.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
@@ -15,6 +18,10 @@ namespace app {
 Application::Application(Setup setup)
     : options_(std::move(setup.options)),
       audio_(std::move(setup.audio)),
+      ownDevice_(setup.device == nullptr ? std::make_unique<engine::RecordingDevice>() : nullptr),
+      device_(setup.device != nullptr ? setup.device : ownDevice_.get()),
+      screenWidth_(setup.screenWidth),
+      screenHeight_(setup.screenHeight),
       registry_(std::make_unique<engine::ComponentRegistry>()),
       resources_(std::make_unique<engine::Resources>(options_.assetsDir)),
       templates_(std::make_unique<engine::Templates>(*resources_, *registry_)),
@@ -48,6 +55,9 @@ bool Application::Start(std::string& error) {
     world_->Install<engine::AudioSystem>(*world_, std::move(audio_));
     world_->Install<engine::AnimationSystem>(*world_, *registry_);
     world_->Install<engine::ParticleSystemManager>(*world_);
+    renderer_ = &world_->Install<engine::Renderer>(*world_, *device_, engine::SortingLayers(SortingLayerNames()));
+    engine::RegisterRenderResources(*resources_, *device_, renderer_->SharedLayers());
+    renderer_->SetScreenSize(screenWidth_, screenHeight_);
     world_->SetSceneBuilder(
         [this](engine::World& world, const std::string& name) { return templates_->BuildScene(world, name); });
     if (!options_.scene.empty()) {
@@ -62,6 +72,34 @@ void Application::Frame(double realSeconds) {
         return;
     }
     world_->Tick(realSeconds);
+}
+
+void Application::HandleEvent(const engine::InputEvent& event) {
+    using Type = engine::InputEvent::Type;
+    switch (event.type) {
+        case Type::Resized:
+            screenWidth_ = event.size.x;
+            screenHeight_ = event.size.y;
+            renderer_->SetScreenSize(screenWidth_, screenHeight_);
+            break;
+        case Type::Paused:
+            Pause();
+            break;
+        case Type::Resumed:
+            Resume();
+            break;
+        case Type::Quit:
+            world_->RequestQuit();
+            break;
+        default:
+            break;
+    }
+}
+
+void Application::Draw() { renderer_->Render(); }
+
+bool Application::Screenshot(const std::filesystem::path& file, std::string& error) {
+    return renderer_->Screenshot(file, error);
 }
 
 void Application::Pause() {

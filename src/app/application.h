@@ -13,6 +13,9 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/content/template.h"
+#include "engine/platform/input.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/storage/save_folder.h"
 
@@ -24,6 +27,11 @@ public:
         Options options;
         /// The sound output; nullptr runs silently.
         std::unique_ptr<engine::AudioOutput> audio;
+        /// Where frames are drawn, owned by the caller's window; nullptr draws into a recording device.
+        engine::GraphicsDevice* device = nullptr;
+        /// The drawable size in pixels.
+        int screenWidth = 720;
+        int screenHeight = 1280;
     };
 
     explicit Application(Setup setup);
@@ -37,6 +45,12 @@ public:
     void Frame(double realSeconds);
     void Pause();
     void Resume();
+    /// Hands on what the window heard: pointers and keys to the UI, size changes, pause, resume, quit.
+    void HandleEvent(const engine::InputEvent& event);
+    /// Draws the frame the world is in.
+    void Draw();
+    bool Screenshot(const std::filesystem::path& file, std::string& error);
+    engine::Renderer& Renderer() { return *renderer_; }
     bool QuitRequested() const { return world_->QuitRequested(); }
 
     engine::World& World() { return *world_; }
@@ -53,13 +67,21 @@ public:
 private:
     Options options_;
     std::unique_ptr<engine::AudioOutput> audio_;
+    std::unique_ptr<engine::GraphicsDevice> ownDevice_;
+    engine::GraphicsDevice* device_;
+    int screenWidth_;
+    int screenHeight_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<engine::Templates> templates_;
     std::unique_ptr<engine::SaveFolder> saves_;
     std::unique_ptr<engine::World> world_;
+    engine::Renderer* renderer_ = nullptr;
     bool paused_ = false;
 };
+
+/// The sorting layers of the game, back to front.
+const std::vector<std::string>& SortingLayerNames();
 
 /// Registers every component type the content files may name: the engine's, then the game's.
 void RegisterComponents(engine::ComponentRegistry& registry);

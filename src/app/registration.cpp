@@ -4,9 +4,15 @@
 #include "engine/navigation/register.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/register.h"
+#include "engine/render/register.h"
 #include "engine/tilemap/tilemap.h"
 
 namespace app {
+
+const std::vector<std::string>& SortingLayerNames() {
+    static const std::vector<std::string> names = {"Background", "Floor", "Default", "Effect", "UI", "Popup"};
+    return names;
+}
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<engine::Voice>("Voice");
@@ -15,6 +21,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<engine::ParticleSystem>("ParticleSystem");
     engine::RegisterNavigationComponents(registry);
     engine::RegisterPhysicsComponents(registry);
+    engine::RegisterRenderComponents(registry);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 
 namespace driver {
@@ -27,6 +28,12 @@ bool Need(const Step& step, std::size_t low, std::size_t high, std::string& erro
 
 Driver::Driver(app::Options options) : options_(std::move(options)) {
     engine::log::SetConsoleLevel(engine::LogLevel::Warning);
+    // Screenshots are drawn by real GL into a window nobody sees; the game draws only when asked to.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowOptions windowOptions;
+    const app::WindowSize size = options_.window.value_or(app::WindowSize{720, 1280});
+    windowOptions.size = glm::ivec2(size.width, size.height);
+    window_ = engine::Window::Open(windowOptions, windowError_);
     capture_ = std::make_unique<engine::log::Capture>();
     AddCommands();
 }
@@ -37,7 +44,13 @@ Driver::~Driver() {
 
 bool Driver::StartApp(std::string& error) {
     app_.reset();
-    app_ = std::make_unique<app::Application>(app::Application::Setup{options_, nullptr});
+    app::Application::Setup setup{options_, nullptr};
+    if (window_) {
+        setup.device = &window_->Device();
+        setup.screenWidth = window_->DrawableSize().x;
+        setup.screenHeight = window_->DrawableSize().y;
+    }
+    app_ = std::make_unique<app::Application>(std::move(setup));
     return app_->Start(error);
 }
 
@@ -92,7 +105,23 @@ bool Driver::UnexpectedError(std::string& error) {
     return false;
 }
 
+bool Driver::SaveScreenshot(const std::string& name, std::string& error) {
+    if (!window_) {
+        error = "no screenshot without GL: " + windowError_;
+        return false;
+    }
+    app_->Draw();
+    const std::string file = name.ends_with(".png") ? name : name + ".png";
+    return app_->Screenshot(file, error);
+}
+
 void Driver::AddCommands() {
+    commands_["screenshot"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        return SaveScreenshot(step.args[0], error);
+    };
     commands_["wait"] = [this](const Step& step, std::string& error) {
         double seconds = 0;
         if (!Need(step, 1, 1, error) || !ParseSeconds(step.args[0], seconds)) {
@@ -253,6 +282,10 @@ bool Driver::Run(const std::vector<Step>& steps, std::string& error) {
             continue;
         }
         error = step.file + ":" + std::to_string(step.line) + ": " + why + "\n    " + step.text;
+        std::string ignored;
+        if (app_ && SaveScreenshot("failure.png", ignored)) {
+            error += "\n    the screen at that moment: failure.png";
+        }
         return false;
     }
     std::string late;

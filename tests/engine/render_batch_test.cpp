@@ -121,8 +121,11 @@ TEST(FrameCost, ASteadyFrameAllocatesNothing) {
     Scene scene;
     scene.device.SetKeepVertices(false);
     StressScene stress(scene);
-    scene.Draw();
-    scene.Draw();
+    // The first frames may still grow the renderer's own lists, while the cameras settle.
+    for (int i = 0; i < 3; ++i) {
+        scene.world.Tick(1.0 / 60);
+        scene.Draw();
+    }
     scene.world.Tick(1.0 / 60);
     const long before = fury_test::Allocations();
     scene.Draw();

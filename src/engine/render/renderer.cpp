@@ -77,6 +77,16 @@ void Renderer::Gather(Object& object, glm::vec3 offset, int group) {
     }
 }
 
+void Renderer::Layout() {
+    moving_.clear();
+    world_->FindAll(moving_);
+    for (Camera* camera : moving_) {
+        if (camera->IsLive()) {
+            camera->Advance(world_->GetTime().Delta());
+        }
+    }
+}
+
 void Renderer::Render() {
     stats_ = {};
     entries_.clear();
@@ -91,13 +101,6 @@ void Renderer::Render() {
     for (std::size_t i = 1; i < cameras_.size(); ++i) {
         for (std::size_t j = i; j > 0 && cameras_[j - 1]->Depth() > cameras_[j]->Depth(); --j) {
             std::swap(cameras_[j - 1], cameras_[j]);
-        }
-    }
-    // Cameras move once a frame, however often the frame is drawn.
-    if (world_->GetTime().Frame() != advancedFrame_) {
-        advancedFrame_ = world_->GetTime().Frame();
-        for (Camera* camera : cameras_) {
-            camera->Advance(world_->GetTime().Delta());
         }
     }
     device_->BeginFrame(screen_.x, screen_.y);

@@ -59,6 +59,9 @@ public:
     const Texture& White() const { return *white_; }
 
     void Shutdown() override;
+    /// Moves the cameras once a frame (follow and shake) whether or not the frame is drawn, so that what
+    /// the game reads of them never depends on drawing.
+    void Layout() override;
 
 private:
     struct Entry {
@@ -80,7 +83,7 @@ private:
     std::shared_ptr<const SortingLayers> layers_;
     std::unique_ptr<Texture> white_;
     glm::ivec2 screen_{720, 1280};
-    std::uint64_t advancedFrame_ = ~0ULL;
+    std::vector<Camera*> moving_;
     FrameStats stats_;
 
     std::vector<Entry> entries_;
