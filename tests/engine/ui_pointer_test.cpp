@@ -134,6 +134,29 @@ TEST_F(PointerTest, APressThatTravelsDragsTheNearestDragHandlerAndNeverClicks) {
     EXPECT_EQ(listEvents.events.back().delta, glm::vec2(0, 0));
 }
 
+TEST_F(PointerTest, APointerTheWindowLostEndsItsPressAndDragButClicksNothing) {
+    Object& list = Box(*canvasObject, "List", {.size = {600, 800}});
+    list.Add<Recorder>(&journal, "list");
+    Object& button = Box(list, "Button", {.size = {200, 100}});
+    button.Add<Tapper>(&journal, "button");
+    Frame();
+    InputEvent lost = Pointer(InputEvent::Type::PointerUp, 1, ScreenAt(button));
+    lost.cancelled = true;
+    Down(1, ScreenAt(button));
+    ui->Push(lost);
+    Frame();
+    const glm::vec2 below = ScreenAt(list) + glm::vec2(0, -300);  // On the list, clear of the button.
+    Down(1, below);
+    Frame();
+    Move(1, below + glm::vec2(0, 60));
+    Frame();
+    lost.position = below + glm::vec2(0, 60);
+    ui->Push(lost);
+    Frame();
+    EXPECT_EQ(journal,
+              (Journal{"button.down", "button.up", "list.down", "list.begin", "list.drag", "list.up", "list.end"}));
+}
+
 TEST_F(PointerTest, ADragHandlerCanHandTheDragOnToItsParent) {
     Object& pager = Box(*canvasObject, "Pager", {.size = {720, 1280}});
     pager.Add<Recorder>(&journal, "pager");

@@ -64,7 +64,7 @@ public:
     void SetFocus(TextField* field);
     /// The topmost element under a window point (y up) that takes touches.
     Object* HitTest(glm::vec2 screen, Canvas** canvas = nullptr, glm::vec3* world = nullptr) const;
-    /// Whether a pointer is down, and what it pressed.
+    /// Whether a pointer is down.
     bool IsPointerDown(std::int64_t pointer) const;
     /// Canvases in drawing order, back to front: by sorting layer, order, then the order they came in.
     std::vector<Canvas*> SortedCanvases() const;
