@@ -83,6 +83,28 @@ TEST_F(DrawingTest, AScreenCanvasKeepsToItsCameraAsItFollowsAndShakes) {
     EXPECT_NEAR(after.y - before.y, -1.0f, 1e-4f);
 }
 
+TEST_F(DrawingTest, AWorldCanvasShowsWhereItsObjectIsDrawn) {
+    Object& wolf = world.CreateObject("Wolf");
+    wolf.SetPosition({2, 1, 0});
+    Object& bar = world.CreateObject("HpBar", &wolf);
+    bar.SetLocalPosition({0, 0.8f, 0});
+    bar.SetLocalScale({0.01f, 0.01f, 1});
+    auto& barCanvas = bar.Add<Canvas>();
+    barCanvas.SetSpace(Canvas::Space::World);
+    bar.Get<RectTransform>()->SetSizeDelta({100, 20});
+    auto& fill = *Box(bar, "Fill", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}).Get<UiImage>();
+    fill.SetType(UiImage::Type::Filled);
+    fill.SetFillAmount(0.5f);
+    Frame();
+    // Between two physics steps the wolf shows a little ahead of where it stands; its bar goes with it.
+    wolf.SetDrawOffset({0.25f, 0, 0});
+    const auto vertices = Render();
+    ASSERT_EQ(vertices.size(), 4u);
+    EXPECT_NEAR(vertices[0].x, 2.0f + 0.25f - 0.5f, 1e-4f) << "a bar one unit wide, half full";
+    EXPECT_NEAR(vertices[2].x, 2.0f + 0.25f, 1e-4f);
+    EXPECT_NEAR(vertices[2].y, 1.0f + 0.8f + 0.1f, 1e-4f);
+}
+
 TEST_F(DrawingTest, ViewportsClipTheirContentAndMaterialsRideInTheVertices) {
     Object& viewport = Element(*canvasObject, "Viewport", {.size = {400, 400}});
     viewport.Add<RectClip>();
