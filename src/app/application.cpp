@@ -12,6 +12,7 @@
 #include "engine/render/register.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -62,6 +63,7 @@ bool Application::Start(std::string& error) {
     renderer_ = &world_->Install<engine::Renderer>(*world_, *device_, engine::SortingLayers(SortingLayerNames()));
     engine::RegisterRenderResources(*resources_, *device_, renderer_->SharedLayers());
     renderer_->SetScreenSize(screenWidth_, screenHeight_);
+    ui_ = &world_->Install<engine::UiSystem>(*world_, registry_.get());
     world_->SetSceneBuilder(
         [this](engine::World& world, const std::string& name) { return templates_->BuildScene(world, name); });
     if (!options_.scene.empty()) {
@@ -96,6 +98,10 @@ void Application::HandleEvent(const engine::InputEvent& event) {
             world_->RequestQuit();
             break;
         default:
+            // Pointers, keys, text and the wheel: the UI turns them into presses, drags and stand-in fingers.
+            if (auto* fader = world_->Find<engine::SceneFader>(); fader == nullptr || !fader->IsFading()) {
+                ui_->Push(event);
+            }
             break;
     }
 }

@@ -19,6 +19,10 @@
 #include "engine/scene/world.h"
 #include "engine/storage/save_folder.h"
 
+namespace engine {
+class UiSystem;
+}
+
 namespace app {
 
 class Application {
@@ -51,6 +55,7 @@ public:
     void Draw();
     bool Screenshot(const std::filesystem::path& file, std::string& error);
     engine::Renderer& Renderer() { return *renderer_; }
+    engine::UiSystem& Ui() { return *ui_; }
     bool QuitRequested() const { return world_->QuitRequested(); }
 
     engine::World& World() { return *world_; }
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<engine::SaveFolder> saves_;
     std::unique_ptr<engine::World> world_;
     engine::Renderer* renderer_ = nullptr;
+    engine::UiSystem* ui_ = nullptr;
     bool paused_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/platform/sdl_audio.h"
 #include "engine/platform/window.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ int Run(int argc, char** argv) {
     constexpr auto kFrame = std::chrono::microseconds(16667);
     std::vector<engine::InputEvent> events;
     auto last = Clock::now();
+    bool textInput = false;
     while (!application.QuitRequested()) {
         const auto start = Clock::now();
         events.clear();
@@ -137,6 +139,16 @@ int Run(int argc, char** argv) {
         const auto now = Clock::now();
         application.Frame(std::chrono::duration<double>(now - last).count());
         last = now;
+        // The input method's window shows only while a text field has the keyboard.
+        const bool typing = application.Ui().WantsTextInput();
+        if (typing != textInput) {
+            textInput = typing;
+            if (typing) {
+                window->StartTextInput(application.Ui().TextInputRect());
+            } else {
+                window->StopTextInput();
+            }
+        }
         application.Draw();
         window->Present();
         std::this_thread::sleep_until(start + kFrame);

@@ -5,6 +5,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
+#include "engine/ui/register.h"
 #include "engine/tilemap/tilemap.h"
 #include "sample_components.h"
 
@@ -29,6 +30,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     engine::RegisterNavigationComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
     // The sample scene's own, until the game's intro takes its place.
     sample::RegisterSampleComponents(registry);
 }
