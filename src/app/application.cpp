@@ -12,6 +12,7 @@
 #include "engine/render/register.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/text_renderer.h"
 #include "engine/ui/ui_system.h"
 
 namespace app {
@@ -64,6 +65,8 @@ bool Application::Start(std::string& error) {
     engine::RegisterRenderResources(*resources_, *device_, renderer_->SharedLayers());
     renderer_->SetScreenSize(screenWidth_, screenHeight_);
     ui_ = &world_->Install<engine::UiSystem>(*world_, registry_.get());
+    text_ = &world_->Install<engine::TextRenderer>(*device_, options_.assetsDir / "Fonts");
+    FitText();
     world_->SetSceneBuilder(
         [this](engine::World& world, const std::string& name) { return templates_->BuildScene(world, name); });
     if (!options_.scene.empty()) {
@@ -87,6 +90,7 @@ void Application::HandleEvent(const engine::InputEvent& event) {
             screenWidth_ = event.size.x;
             screenHeight_ = event.size.y;
             renderer_->SetScreenSize(screenWidth_, screenHeight_);
+            FitText();
             break;
         case Type::Paused:
             Pause();
@@ -104,6 +108,12 @@ void Application::HandleEvent(const engine::InputEvent& event) {
             }
             break;
     }
+}
+
+void Application::FitText() {
+    // Canvases are 720 units wide across the screen (or the camera's 9:16 column on a wide window).
+    const float column = std::min(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_) * 9.0f / 16.0f);
+    text_->SetRasterScale(std::max(column / 720.0f, 0.25f));
 }
 
 void Application::Draw() {

@@ -21,7 +21,8 @@
 
 namespace engine {
 class UiSystem;
-}
+class TextRenderer;
+}  // namespace engine
 
 namespace app {
 
@@ -70,6 +71,8 @@ public:
     void SetSystemLanguage(std::string language) { options_.systemLanguage = std::move(language); }
 
 private:
+    void FitText();
+
     Options options_;
     std::unique_ptr<engine::AudioOutput> audio_;
     std::unique_ptr<engine::GraphicsDevice> ownDevice_;
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<engine::World> world_;
     engine::Renderer* renderer_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
+    engine::TextRenderer* text_ = nullptr;
     bool paused_ = false;
 };
 

@@ -5,8 +5,8 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
-#include "engine/ui/register.h"
 #include "engine/tilemap/tilemap.h"
+#include "engine/ui/register.h"
 #include "sample_components.h"
 
 namespace app {

@@ -3,12 +3,13 @@
 //
 // The label keeps its text exactly as it was set, tags and all, and reads it back so; colour, size,
 // alignment, wrapping and shrinking to fit say how the text layout places it. Buttons and text fields show
-// their captions through labels. Drawing the glyphs is the text layout's, which is not joined to labels yet:
-// a label draws nothing so far.
+// their captions through labels. The glyphs come from the world's TextRenderer: white with an ink outline
+// unless colour tags say otherwise, tinted by the label's colour.
 
 #include <string>
 #include <string_view>
 
+#include "engine/text/typesetter.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -38,8 +39,11 @@ public:
     void SetVertical(Vertical align) { vertical_ = align; }
 
     void Draw(QuadSink& sink, const DrawState& state) const override;
+    /// The layout the label was last drawn with: lines, size after shrinking, glyphs missing.
+    const TextLayout& LastLayout() const { return block_.Layout(); }
 
 private:
+    mutable TextBlock block_;
     std::string text_;
     float fontSize_ = 32.0f;
     float minFontSize_ = 22.0f;
