@@ -82,9 +82,6 @@ int Run(int argc, char** argv) {
         }
     }
     app::CompleteOptions(options, argv[0]);
-    if (options.scene.empty()) {
-        options.scene = "Sample";
-    }
 
     std::error_code missing;
     if (!std::filesystem::is_directory(options.assetsDir, missing)) {

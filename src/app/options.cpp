@@ -45,6 +45,10 @@ std::string EnvironmentLanguage() {
 }
 
 void CompleteOptions(Options& options, const std::filesystem::path& programPath) {
+    if (options.scene.empty()) {
+        // The sample scene stands in for the intro until the game has one.
+        options.scene = "Sample";
+    }
     if (options.systemLanguage.empty()) {
         options.systemLanguage = EnvironmentLanguage();
     }

@@ -5,6 +5,10 @@
 #include <functional>
 #include <regex>
 
+#include "engine/render/camera.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+
 namespace driver {
 
 namespace {
@@ -124,7 +128,104 @@ bool Driver::SaveScreenshot(const std::string& name, std::string& error) {
     return app_->Screenshot(file, error);
 }
 
+bool Driver::ScreenPoint(const std::string& where, glm::vec2& out, std::string& error) const {
+    // "X,Y" in window pixels from the bottom-left, or an object's middle as its camera shows it.
+    if (const auto comma = where.find(',');
+        comma != std::string::npos && where.find_first_not_of("0123456789.,-") == std::string::npos) {
+        out = {std::stof(where.substr(0, comma)), std::stof(where.substr(comma + 1))};
+        return true;
+    }
+    engine::Object* object = FindVisible(where);
+    if (object == nullptr) {
+        error = "\"" + where + "\" is not visible";
+        return false;
+    }
+    std::vector<engine::Camera*> cameras;
+    app_->World().FindAll(cameras);
+    if (cameras.empty()) {
+        error = "no camera shows \"" + where + "\"";
+        return false;
+    }
+    const auto* rect = object->Get<engine::RectTransform>();
+    out = cameras.front()->WorldToScreen(rect != nullptr ? rect->WorldCenter() : object->Position());
+    return true;
+}
+
+void Driver::Pointer(engine::InputEvent::Type type, int finger, glm::vec2 at) {
+    engine::InputEvent event;
+    event.type = type;
+    event.finger = finger;
+    event.position = at;
+    app_->HandleEvent(event);
+}
+
 void Driver::AddCommands() {
+    commands_["tap"] = [this](const Step& step, std::string& error) {
+        // tap NAME|X,Y [FINGER]
+        glm::vec2 at;
+        if (!Need(step, 1, 2, error) || !ScreenPoint(step.args[0], at, error)) {
+            return false;
+        }
+        const int finger = step.args.size() == 2 ? std::stoi(step.args[1]) : 0;
+        Pointer(engine::InputEvent::Type::PointerDown, finger, at);
+        app_->Frame(kFrame);
+        Pointer(engine::InputEvent::Type::PointerUp, finger, at);
+        app_->Frame(kFrame);
+        return true;
+    };
+    commands_["hold"] = [this](const Step& step, std::string& error) {
+        // hold NAME|X,Y SECONDS [FINGER]: press, wait, release.
+        glm::vec2 at;
+        double seconds = 0;
+        if (!Need(step, 2, 3, error) || !ScreenPoint(step.args[0], at, error) || !ParseSeconds(step.args[1], seconds)) {
+            error = error.empty() ? "use: hold NAME|X,Y SECONDS [FINGER]" : error;
+            return false;
+        }
+        const int finger = step.args.size() == 3 ? std::stoi(step.args[2]) : 0;
+        Pointer(engine::InputEvent::Type::PointerDown, finger, at);
+        RunFrames(seconds);
+        Pointer(engine::InputEvent::Type::PointerUp, finger, at);
+        app_->Frame(kFrame);
+        return true;
+    };
+    commands_["drag"] = [this](const Step& step, std::string& error) {
+        // drag NAME|X,Y DX,DY SECONDS [FINGER]: a finger moved steadily by DX, DY window pixels.
+        glm::vec2 at;
+        glm::vec2 by;
+        double seconds = 0;
+        if (!Need(step, 3, 4, error) || !ScreenPoint(step.args[0], at, error) ||
+            !ScreenPoint(step.args[1], by, error) || !ParseSeconds(step.args[2], seconds)) {
+            error = error.empty() ? "use: drag NAME|X,Y DX,DY SECONDS [FINGER]" : error;
+            return false;
+        }
+        const int finger = step.args.size() == 4 ? std::stoi(step.args[3]) : 0;
+        Pointer(engine::InputEvent::Type::PointerDown, finger, at);
+        app_->Frame(kFrame);
+        const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5));
+        for (int i = 1; i <= frames; ++i) {
+            Pointer(engine::InputEvent::Type::PointerMove, finger, at + by * (static_cast<float>(i) / frames));
+            app_->Frame(kFrame);
+        }
+        Pointer(engine::InputEvent::Type::PointerUp, finger, at + by);
+        app_->Frame(kFrame);
+        return true;
+    };
+    commands_["expect-text"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 2, 2, error)) {
+            return false;
+        }
+        engine::Object* object = FindVisible(step.args[0]);
+        const auto* label = object != nullptr ? object->GetInChildren<engine::Label>() : nullptr;
+        if (label == nullptr) {
+            error = "no visible label \"" + step.args[0] + "\"";
+            return false;
+        }
+        if (label->Text() != step.args[1]) {
+            error = "\"" + step.args[0] + "\" says \"" + label->Text() + "\"";
+            return false;
+        }
+        return true;
+    };
     commands_["screenshot"] = [this](const Step& step, std::string& error) {
         if (!Need(step, 1, 1, error)) {
             return false;

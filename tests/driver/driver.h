@@ -38,6 +38,8 @@ private:
     void PrintTree(const engine::Object& object, int depth) const;
 
     bool SaveScreenshot(const std::string& name, std::string& error);
+    bool ScreenPoint(const std::string& where, glm::vec2& out, std::string& error) const;
+    void Pointer(engine::InputEvent::Type type, int finger, glm::vec2 at);
 
     app::Options options_;
     /// An offscreen window whose GL draws the screenshots; none when GL cannot be had here.
