@@ -88,8 +88,10 @@ void CSampleHero::OnPhysicsStep() {
     } else if (!waypoints.empty()) {
         agent_->SetEnabled(true);
         agent_->SetSpeed(fSpeed);
-        if (!agent_->HasPath() || agent_->HasArrived()) {
-            next_ = agent_->HasArrived() ? next_ + 1 : next_;
+        // Close is near enough: the wolf or a rock may keep him from the very point.
+        const bool there = agent_->HasArrived() || (agent_->HasPath() && agent_->RemainingDistance() < 0.4f);
+        if (!agent_->HasPath() || there) {
+            next_ = there ? next_ + 1 : next_;
             agent_->SetDestination(waypoints[next_ % waypoints.size()]);
         }
         velocity = agent_->DesiredVelocity();
