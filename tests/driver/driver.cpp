@@ -128,6 +128,21 @@ bool Driver::SaveScreenshot(const std::string& name, std::string& error) {
     return app_->Screenshot(file, error);
 }
 
+engine::Key Driver::KeyNamed(const std::string& name) {
+    using engine::Key;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (name[0] - '0'));
+    }
+    static const std::map<std::string, Key> named = {
+        {"Left", Key::Left},   {"Right", Key::Right},   {"Up", Key::Up},       {"Down", Key::Down},
+        {"Space", Key::Space}, {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Backspace", Key::Backspace}};
+    auto it = named.find(name);
+    return it == named.end() ? Key::Unknown : it->second;
+}
+
 bool Driver::ScreenPoint(const std::string& where, glm::vec2& out, std::string& error) const {
     // "X,Y" in window pixels from the bottom-left, or an object's middle as its camera shows it.
     if (const auto comma = where.find(',');
@@ -207,6 +222,43 @@ void Driver::AddCommands() {
             app_->Frame(kFrame);
         }
         Pointer(engine::InputEvent::Type::PointerUp, finger, at + by);
+        app_->Frame(kFrame);
+        return true;
+    };
+    commands_["key"] = [this](const Step& step, std::string& error) {
+        // key down|up|press NAME: a letter, a digit, Left/Right/Up/Down, Space, Escape, Enter, Backspace.
+        if (!Need(step, 2, 2, error) || (step.args[0] != "down" && step.args[0] != "up" && step.args[0] != "press")) {
+            error = "use: key down|up|press NAME";
+            return false;
+        }
+        const engine::Key key = KeyNamed(step.args[1]);
+        if (key == engine::Key::Unknown) {
+            error = "no key \"" + step.args[1] + "\"";
+            return false;
+        }
+        auto send = [this, key](engine::InputEvent::Type type) {
+            engine::InputEvent event;
+            event.type = type;
+            event.key = key;
+            app_->HandleEvent(event);
+            app_->Frame(kFrame);
+        };
+        if (step.args[0] != "up") {
+            send(engine::InputEvent::Type::KeyDown);
+        }
+        if (step.args[0] != "down") {
+            send(engine::InputEvent::Type::KeyUp);
+        }
+        return true;
+    };
+    commands_["type"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        engine::InputEvent event;
+        event.type = engine::InputEvent::Type::Text;
+        event.text = step.args[0];
+        app_->HandleEvent(event);
         app_->Frame(kFrame);
         return true;
     };

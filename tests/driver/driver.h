@@ -40,6 +40,7 @@ private:
     bool SaveScreenshot(const std::string& name, std::string& error);
     bool ScreenPoint(const std::string& where, glm::vec2& out, std::string& error) const;
     void Pointer(engine::InputEvent::Type type, int finger, glm::vec2 at);
+    static engine::Key KeyNamed(const std::string& name);
 
     app::Options options_;
     /// An offscreen window whose GL draws the screenshots; none when GL cannot be had here.

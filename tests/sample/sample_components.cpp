@@ -164,10 +164,46 @@ void CSampleWolf::OnFrame() {
     }
 }
 
+// The stick.
+
+void CSampleStick::Describe(engine::Schema<CSampleStick>& schema) {
+    schema.Field("knob", &CSampleStick::knob);
+    schema.Field("heroName", &CSampleStick::heroName);
+    schema.Field("fRadius", &CSampleStick::fRadius);
+}
+
+void CSampleStick::OnPointerDown(engine::PointerEvent& event) {
+    OnDrag(event);
+}
+
+void CSampleStick::OnDrag(engine::PointerEvent& event) {
+    const glm::vec3 local = GetObject().InverseTransformPoint(event.world);
+    Steer({local.x, local.y});
+}
+
+void CSampleStick::OnPointerUp(engine::PointerEvent& /*event*/) {
+    Steer({0.0f, 0.0f});
+}
+
+void CSampleStick::Steer(glm::vec2 offset) {
+    const float length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    const glm::vec2 direction = length > fRadius ? offset * (fRadius / length) : offset;
+    if (engine::Object* drawn = knob.Get()) {
+        drawn->SetLocalPosition({direction.x, direction.y, 0.0f});
+    }
+    if (engine::Object* hero = GetWorld().FindActive(heroName)) {
+        if (auto* walker = hero->Get<CSampleHero>()) {
+            // Any push off the middle walks at full speed; only the direction counts.
+            walker->stick = length > 8.0f ? direction / fRadius : glm::vec2(0.0f);
+        }
+    }
+}
+
 void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleRoom>("CSampleRoom");
     registry.Register<CSampleHero>("CSampleHero");
     registry.Register<CSampleWolf>("CSampleWolf");
+    registry.Register<CSampleStick>("CSampleStick");
 }
 
 }  // namespace sample
