@@ -128,6 +128,17 @@ bool Driver::SaveScreenshot(const std::string& name, std::string& error) {
     return app_->Screenshot(file, error);
 }
 
+bool Driver::ShowsText(const std::string& text) const {
+    std::vector<engine::Label*> labels;
+    app_->World().FindAll(labels);
+    for (const engine::Label* label : labels) {
+        if (label->IsLive() && label->Text().find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 engine::Key Driver::KeyNamed(const std::string& name) {
     using engine::Key;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
@@ -294,15 +305,18 @@ void Driver::AddCommands() {
         return true;
     };
     commands_["wait-for"] = [this](const Step& step, std::string& error) {
+        // wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]: a visible label showing the text.
         double timeout = 5.0;
-        if (!Need(step, 2, 3, error) || step.args[0] != "object" ||
+        if (!Need(step, 2, 3, error) || (step.args[0] != "object" && step.args[0] != "text") ||
             (step.args.size() == 3 && !ParseSeconds(step.args[2], timeout))) {
-            error = "use: wait-for object NAME [SECONDS]";
+            error = "use: wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]";
             return false;
         }
-        const std::string& name = step.args[1];
-        if (!RunUntil(timeout, [&] { return FindVisible(name) != nullptr; })) {
-            error = "\"" + name + "\" did not show within " + step.args.back() + " s";
+        const std::string& what = step.args[1];
+        const bool text = step.args[0] == "text";
+        if (!RunUntil(timeout, [&] { return text ? ShowsText(what) : FindVisible(what) != nullptr; })) {
+            error = (text ? "no label showed \"" : "\"") + what + "\"" + (text ? "" : " did not show") + " within " +
+                    std::to_string(timeout) + " s";
             return false;
         }
         return true;

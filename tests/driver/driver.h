@@ -41,6 +41,7 @@ private:
     bool ScreenPoint(const std::string& where, glm::vec2& out, std::string& error) const;
     void Pointer(engine::InputEvent::Type type, int finger, glm::vec2 at);
     static engine::Key KeyNamed(const std::string& name);
+    bool ShowsText(const std::string& text) const;
 
     app::Options options_;
     /// An offscreen window whose GL draws the screenshots; none when GL cannot be had here.
