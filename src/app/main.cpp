@@ -82,6 +82,9 @@ int Run(int argc, char** argv) {
         }
     }
     app::CompleteOptions(options, argv[0]);
+#ifdef FURY_LIVE_SOURCES
+    app::AddLiveSources(options, FURY_LIVE_SOURCES);
+#endif
 
     std::error_code missing;
     if (!std::filesystem::is_directory(options.assetsDir, missing)) {

@@ -44,6 +44,16 @@ std::string EnvironmentLanguage() {
     return "en";
 }
 
+void AddLiveSources(Options& options, const std::string& folders) {
+    for (std::size_t start = 0; start < folders.size();) {
+        const std::size_t bar = std::min(folders.find('|', start), folders.size());
+        if (bar > start) {
+            options.liveSources.emplace_back(folders.substr(start, bar - start));
+        }
+        start = bar + 1;
+    }
+}
+
 void CompleteOptions(Options& options, const std::filesystem::path& programPath) {
     if (options.scene.empty()) {
         // The sample scene stands in for the intro until the game has one.

@@ -40,6 +40,8 @@ std::filesystem::path DefaultDataDir();
 std::optional<WindowSize> ParseWindowSize(const std::string& text);
 /// The language of the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): "ko" from "ko_KR.UTF-8"; "en" when unset.
 std::string EnvironmentLanguage();
+/// Adds the folders of a "folder|folder" list to the live sources.
+void AddLiveSources(Options& options, const std::string& folders);
 /// Fills in what was not given: folders under the data folder, the assets beside the program.
 void CompleteOptions(Options& options, const std::filesystem::path& programPath);
 

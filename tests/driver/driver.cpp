@@ -33,12 +33,7 @@ bool Need(const Step& step, std::size_t low, std::size_t high, std::string& erro
 
 Driver::Driver(app::Options options) : options_(std::move(options)) {
 #ifdef FURY_LIVE_SOURCES
-    const std::string sources = FURY_LIVE_SOURCES;
-    for (std::size_t start = 0; start <= sources.size();) {
-        const std::size_t bar = std::min(sources.find('|', start), sources.size());
-        options_.liveSources.emplace_back(sources.substr(start, bar - start));
-        start = bar + 1;
-    }
+    app::AddLiveSources(options_, FURY_LIVE_SOURCES);
 #endif
     engine::log::SetConsoleLevel(engine::LogLevel::Warning);
     // Screenshots are drawn by real GL into a window nobody sees; the game draws only when asked to.
