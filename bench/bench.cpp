@@ -23,9 +23,21 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/tilemap_collider.h"
+#include "engine/render/atlas.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/particle_renderer.h"
+#include "engine/render/recording_device.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/tilemap/tilemap.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -82,9 +94,12 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 
 struct Bench {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "furybound-bench";
+    std::filesystem::path data;
     ComponentRegistry registry;
+    RecordingDevice device;
     World world{42};
     std::unique_ptr<Resources> resources;
+    Renderer* renderer = nullptr;
 
     void Build() {
         registry.Register<Animator>("Animator");
@@ -100,7 +115,8 @@ struct Bench {
             "states": [ { "name": "Idle", "clip": "Clips/Idle" }, { "name": "Walk", "clip": "Clips/Walk" } ],
             "transitions": [ { "from": "Idle", "to": "Walk", "when": [["Move", "==", true]] },
                              { "from": "Walk", "to": "Idle", "when": [["Move", "==", false]] } ] })");
-        resources = std::make_unique<Resources>(folder);
+        resources = std::make_unique<Resources>(data);
+        resources->AddOverlay(folder, {".json"});
         AddAnimationResources(*resources, registry);
 
         auto& physics = world.Install<PhysicsWorld>(world);
@@ -108,6 +124,13 @@ struct Bench {
         world.Install<TweenSystem>(world);
         world.Install<AnimationSystem>(world, registry);
         world.Install<ParticleSystemManager>(world);
+        renderer = &world.Install<Renderer>(world, device);
+        renderer->SetScreenSize(720, 1280);
+        RegisterRenderResources(*resources, device, renderer->SharedLayers());
+        const char* pieces[] = {"tail",          "leg-back-far",   "leg-front-far", "body",
+                                "leg-back-near", "leg-front-near", "head"};
+        world.Install<UiSystem>(world, &registry);
+        world.Install<TextRenderer>(device, data / "Fonts");
         const int walkers = physics.Layers().Define("Enemy");
         const int hazards = physics.Layers().Define("EnemyAtkObject");
 
@@ -136,7 +159,15 @@ struct Bench {
             figure.SetLayer(walkers);
             figure.SetPosition(
                 {2.5f + static_cast<float>(i % 6) * 3.0f, 2.5f + static_cast<float>(i / 6) * 5.0f, 0.0f});
-            world.CreateObject("Body", &figure);
+            figure.Add<SortingGroup>();
+            Object& drawn = world.CreateObject("Body", &figure);
+            int order = 0;
+            for (const char* piece : pieces) {
+                Object& part = world.CreateObject(piece, &drawn);
+                auto& sprite = part.Add<SpriteRenderer>();
+                sprite.SetSprite(resources->Load<Sprite>("sprite", std::string("Sprites/Enemy/wolf/") + piece));
+                sprite.SetSortingOrder(order++);
+            }
             world.CreateObject("Tail", &figure);
             figure.Add<Body>();
             figure.Add<CircleCollider>().SetRadius(0.35f);
@@ -160,6 +191,23 @@ struct Bench {
             orbit.speed = 1.0f + static_cast<float>(i % 7) * 0.2f;
             hazard.SetActive(true);
         }
+        // The camera, and 40 labels on a screen canvas: damage numbers, counters, names.
+        Object& cameraObject = world.CreateObject("Main Camera");
+        cameraObject.SetPosition({10.0f, 15.0f, -10.0f});
+        cameraObject.Add<Camera>();
+        Object& canvasObject = world.CreateInactive("Canvas");
+        canvasObject.Add<RectTransform>();
+        canvasObject.Add<Canvas>().SetCamera("Main Camera");
+        for (int i = 0; i < 40; ++i) {
+            Object& labelObject = world.CreateObject("Label", &canvasObject);
+            auto& rect = labelObject.Add<RectTransform>();
+            rect.SetSizeDelta({300.0f, 60.0f});
+            rect.SetAnchoredPosition(
+                {static_cast<float>(i % 2) * 320.0f - 160.0f, static_cast<float>(i / 2) * 60.0f - 600.0f});
+            auto& label = labelObject.Add<Label>();
+            label.SetText(i % 3 == 0 ? "골드 1,240 ▲" : i % 3 == 1 ? "Wolf 225!!" : "หมาป่า 640");
+        }
+        canvasObject.SetActive(true);
         for (int i = 0; i < 20; ++i) {
             Object& sparks = world.CreateInactive("Sparks");
             sparks.SetPosition(
@@ -171,13 +219,16 @@ struct Bench {
             system.rate = 100.0f;
             system.startLifetime = {1.0f, 1.0f};
             system.startSpeed = {0.5f, 1.5f};
+            sparks.Add<ParticleRenderer>().sprite = resources->Load<Sprite>("sprite", "Sprites/FX/spark");
             sparks.SetActive(true);
         }
     }
 
+    /// All the work of a frame but the rasterising: the simulation, then the drawing sent to a recording device.
     double FrameMilliseconds() {
         const auto start = std::chrono::steady_clock::now();
         world.Tick(1.0 / 60);
+        renderer->Render();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 };
@@ -190,9 +241,12 @@ double Percentile(std::vector<double> values, double share) {
 
 }  // namespace
 
-int main() {
+int main(int /*argc*/, char** argv) {
     engine::log::SetConsoleLevel(engine::LogLevel::Warning);
     Bench bench;
+    std::error_code error;
+    const auto program = std::filesystem::weakly_canonical(argv[0], error);
+    bench.data = program.parent_path() / "data";
     bench.Build();
     for (int i = 0; i < 120; ++i) {
         bench.FrameMilliseconds();  // Warm up: pools, paths and caches fill.
@@ -209,13 +263,15 @@ int main() {
     }
     const std::uint64_t before = bench::Allocations();
     for (int i = 0; i < 60; ++i) {
-        bench.world.Tick(1.0 / 60);
+        bench.FrameMilliseconds();
     }
     const std::uint64_t steady = bench::Allocations() - before;
 
     std::printf("stress_cpu_p50_ms %.3f\n", Percentile(frames, 0.5));
     std::printf("stress_cpu_p99_ms %.3f\n", Percentile(frames, 0.99));
     std::printf("stress_particles %zu\n", particles);
+    std::printf("stress_draw_calls %d\n", bench.renderer->Stats().drawCalls);
+    std::printf("stress_quads %d\n", bench.renderer->Stats().quads);
     std::printf("steady_allocations %llu\n", static_cast<unsigned long long>(steady));
     return 0;
 }

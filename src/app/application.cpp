@@ -7,14 +7,23 @@
 #include "engine/navigation/navigation.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/atlas.h"
+#include "engine/render/recording_device.h"
+#include "engine/render/register.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/text_renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
 Application::Application(Setup setup)
     : options_(std::move(setup.options)),
       audio_(std::move(setup.audio)),
+      ownDevice_(setup.device == nullptr ? std::make_unique<engine::RecordingDevice>() : nullptr),
+      device_(setup.device != nullptr ? setup.device : ownDevice_.get()),
+      screenWidth_(setup.screenWidth),
+      screenHeight_(setup.screenHeight),
       registry_(std::make_unique<engine::ComponentRegistry>()),
       resources_(std::make_unique<engine::Resources>(options_.assetsDir)),
       templates_(std::make_unique<engine::Templates>(*resources_, *registry_)),
@@ -38,6 +47,10 @@ bool Application::Start(std::string& error) {
     }
     templates_->SetWatchFiles(!options_.liveSources.empty());
     RegisterComponents(*registry_);
+    world_->SetTemplates(templates_.get());
+    for (const std::string& layer : ObjectLayerNames()) {
+        world_->Layers().Define(layer);
+    }
     engine::AddSoundResources(*resources_);
     engine::AddAnimationResources(*resources_, *registry_);
     // Systems run in the order they are installed, within each step of the frame.
@@ -48,6 +61,12 @@ bool Application::Start(std::string& error) {
     world_->Install<engine::AudioSystem>(*world_, std::move(audio_));
     world_->Install<engine::AnimationSystem>(*world_, *registry_);
     world_->Install<engine::ParticleSystemManager>(*world_);
+    renderer_ = &world_->Install<engine::Renderer>(*world_, *device_, engine::SortingLayers(SortingLayerNames()));
+    engine::RegisterRenderResources(*resources_, *device_, renderer_->SharedLayers());
+    renderer_->SetScreenSize(screenWidth_, screenHeight_);
+    ui_ = &world_->Install<engine::UiSystem>(*world_, registry_.get());
+    text_ = &world_->Install<engine::TextRenderer>(*device_, options_.assetsDir / "Fonts");
+    FitText();
     world_->SetSceneBuilder(
         [this](engine::World& world, const std::string& name) { return templates_->BuildScene(world, name); });
     if (!options_.scene.empty()) {
@@ -62,6 +81,47 @@ void Application::Frame(double realSeconds) {
         return;
     }
     world_->Tick(realSeconds);
+}
+
+void Application::HandleEvent(const engine::InputEvent& event) {
+    using Type = engine::InputEvent::Type;
+    switch (event.type) {
+        case Type::Resized:
+            screenWidth_ = event.size.x;
+            screenHeight_ = event.size.y;
+            renderer_->SetScreenSize(screenWidth_, screenHeight_);
+            FitText();
+            break;
+        case Type::Paused:
+            Pause();
+            break;
+        case Type::Resumed:
+            Resume();
+            break;
+        case Type::Quit:
+            world_->RequestQuit();
+            break;
+        default:
+            // Pointers, keys, text and the wheel: the UI turns them into presses, drags and stand-in fingers.
+            if (auto* fader = world_->Find<engine::SceneFader>(); fader == nullptr || !fader->IsFading()) {
+                ui_->Push(event);
+            }
+            break;
+    }
+}
+
+void Application::FitText() {
+    // Canvases are 720 units wide across the screen (or the camera's 9:16 column on a wide window).
+    const float column = std::min(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_) * 9.0f / 16.0f);
+    text_->SetRasterScale(std::max(column / 720.0f, 0.25f));
+}
+
+void Application::Draw() {
+    renderer_->Render();
+}
+
+bool Application::Screenshot(const std::filesystem::path& file, std::string& error) {
+    return renderer_->Screenshot(file, error);
 }
 
 void Application::Pause() {

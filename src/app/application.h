@@ -13,8 +13,16 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/content/template.h"
+#include "engine/platform/input.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/storage/save_folder.h"
+
+namespace engine {
+class UiSystem;
+class TextRenderer;
+}  // namespace engine
 
 namespace app {
 
@@ -24,6 +32,11 @@ public:
         Options options;
         /// The sound output; nullptr runs silently.
         std::unique_ptr<engine::AudioOutput> audio;
+        /// Where frames are drawn, owned by the caller's window; nullptr draws into a recording device.
+        engine::GraphicsDevice* device = nullptr;
+        /// The drawable size in pixels.
+        int screenWidth = 720;
+        int screenHeight = 1280;
     };
 
     explicit Application(Setup setup);
@@ -37,6 +50,13 @@ public:
     void Frame(double realSeconds);
     void Pause();
     void Resume();
+    /// Hands on what the window heard: pointers and keys to the UI, size changes, pause, resume, quit.
+    void HandleEvent(const engine::InputEvent& event);
+    /// Draws the frame the world is in.
+    void Draw();
+    bool Screenshot(const std::filesystem::path& file, std::string& error);
+    engine::Renderer& Renderer() { return *renderer_; }
+    engine::UiSystem& Ui() { return *ui_; }
     bool QuitRequested() const { return world_->QuitRequested(); }
 
     engine::World& World() { return *world_; }
@@ -46,17 +66,35 @@ public:
     engine::SaveFolder& Saves() { return *saves_; }
     const engine::ComponentRegistry& Registry() const { return *registry_; }
     const Options& GetOptions() const { return options_; }
+    /// What the device reports as its language; the driver changes it.
+    const std::string& SystemLanguage() const { return options_.systemLanguage; }
+    void SetSystemLanguage(std::string language) { options_.systemLanguage = std::move(language); }
 
 private:
+    void FitText();
+
     Options options_;
     std::unique_ptr<engine::AudioOutput> audio_;
+    std::unique_ptr<engine::GraphicsDevice> ownDevice_;
+    engine::GraphicsDevice* device_;
+    int screenWidth_;
+    int screenHeight_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<engine::Templates> templates_;
     std::unique_ptr<engine::SaveFolder> saves_;
     std::unique_ptr<engine::World> world_;
+    engine::Renderer* renderer_ = nullptr;
+    engine::UiSystem* ui_ = nullptr;
+    engine::TextRenderer* text_ = nullptr;
     bool paused_ = false;
 };
+
+/// The sorting layers of the game, back to front.
+const std::vector<std::string>& SortingLayerNames();
+
+/// The object layers of the game after "Default", as physics pairs them and templates name them.
+const std::vector<std::string>& ObjectLayerNames();
 
 /// Registers every component type the content files may name: the engine's, then the game's.
 void RegisterComponents(engine::ComponentRegistry& registry);

@@ -3,23 +3,66 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/application.h"
 #include "engine/log.h"
 #include "engine/platform/sdl_audio.h"
+#include "engine/platform/window.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
+
+/// The program's icon, cut from its baked atlas; empty when it cannot be read (the window then has none).
+engine::Image LoadIcon(const std::filesystem::path& assets) {
+    engine::Image atlas;
+    engine::Image icon;
+    std::string error;
+    std::ifstream description(assets / "Icon.atlas.json");
+    if (!description || !engine::LoadPng(assets / "Icon.atlas.png", atlas, error)) {
+        return icon;
+    }
+    const auto json = nlohmann::json::parse(description, nullptr, false);
+    if (!json.is_object() || !json.contains("sprites") || json["sprites"].empty()) {
+        return icon;
+    }
+    const auto& sprite = json["sprites"][0];
+    const int x = sprite.value("x", 0);
+    const int y = sprite.value("y", 0);
+    icon.width = std::min(sprite.value("w", 0), atlas.width - x);
+    icon.height = std::min(sprite.value("h", 0), atlas.height - y);
+    if (icon.width <= 0 || icon.height <= 0) {
+        return {};
+    }
+    icon.pixels.resize(static_cast<std::size_t>(icon.width) * icon.height * 4);
+    for (int row = 0; row < icon.height; ++row) {
+        for (int column = 0; column < icon.width; ++column) {
+            const std::uint8_t* from = atlas.At(x + column, y + row);
+            std::uint8_t* to = icon.At(column, row);
+            // The atlas holds premultiplied colour; the window system wants it straight.
+            const int alpha = from[3];
+            for (int c = 0; c < 3; ++c) {
+                to[c] = alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, from[c] * 255 / alpha));
+            }
+            to[3] = from[3];
+        }
+    }
+    return icon;
+}
 
 int Run(int argc, char** argv) {
     CLI::App cli{"Furybound: fight through generated floors, one room at a time."};
     cli.set_version_flag("--version", std::string("Furybound ") + FURY_VERSION);
     app::Options options;
-    std::string window;
+    std::string windowSize;
     cli.add_option("--data-dir", options.dataDir, "Folder for saved games (default: the XDG data folder)");
     cli.add_option("--services-dir", options.servicesDir, "Folder for the local online services' state");
     cli.add_option("--device-id", options.deviceId, "This device's identifier");
-    cli.add_option("--window", window, "Window size in pixels, e.g. 720x1280 (default: fit the desktop)");
+    cli.add_option("--window", windowSize, "Window size in pixels, e.g. 720x1280 (default: fit the desktop)");
     cli.add_option("--scene", options.scene, "Scene to start in")->group("");
     try {
         cli.parse(argc, argv);
@@ -30,37 +73,85 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "furybound: %s (see --help)\n", error.what());
         return 2;
     }
-    if (!window.empty()) {
-        options.window = app::ParseWindowSize(window);
+    if (!windowSize.empty()) {
+        options.window = app::ParseWindowSize(windowSize);
         if (!options.window) {
             std::fprintf(stderr, "furybound: --window wants WIDTHxHEIGHT such as 720x1280, not \"%s\"\n",
-                         window.c_str());
+                         windowSize.c_str());
             return 2;
         }
     }
     app::CompleteOptions(options, argv[0]);
-    if (options.scene.empty()) {
-        options.scene = "Sample";
-    }
+#ifdef FURY_LIVE_SOURCES
+    app::AddLiveSources(options, FURY_LIVE_SOURCES);
+#endif
 
+    std::error_code missing;
+    if (!std::filesystem::is_directory(options.assetsDir, missing)) {
+        std::fprintf(stderr, "furybound: the game's assets are missing: no folder %s (build the game first)\n",
+                     options.assetsDir.string().c_str());
+        return 1;
+    }
+    engine::WindowOptions windowOptions;
+    if (options.window) {
+        windowOptions.size = glm::ivec2(options.window->width, options.window->height);
+    }
+    windowOptions.icon = LoadIcon(options.assetsDir);
+    std::string error;
+    auto window = engine::Window::Open(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "furybound: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string driver = window->VideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        // Nobody would see it: without a display the game has nothing to show on.
+        std::fprintf(stderr, "furybound: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+        return 1;
+    }
     std::string audioError;
     auto audio = engine::platform::OpenAudio(audioError);
     if (!audio) {
-        engine::log::Warning("no sound: {}", audioError);
+        engine::log::Warning("no sound ({}); the game runs silently", audioError);
     }
-    app::Application application({options, std::move(audio)});
-    std::string error;
+    const glm::ivec2 drawable = window->DrawableSize();
+    app::Application application({options, std::move(audio), &window->Device(), drawable.x, drawable.y});
     if (!application.Start(error)) {
         std::fprintf(stderr, "furybound: %s\n", error.c_str());
         return 1;
     }
     using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    std::vector<engine::InputEvent> events;
     auto last = Clock::now();
+    bool textInput = false;
     while (!application.QuitRequested()) {
+        const auto start = Clock::now();
+        events.clear();
+        window->PollEvents(events);
+        for (const engine::InputEvent& event : events) {
+            application.HandleEvent(event);
+            if (event.type == engine::InputEvent::Type::Resumed) {
+                last = Clock::now();  // Time spent minimised counts on neither clock.
+            }
+        }
         const auto now = Clock::now();
         application.Frame(std::chrono::duration<double>(now - last).count());
         last = now;
-        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        // The input method's window shows only while a text field has the keyboard.
+        const bool typing = application.Ui().WantsTextInput();
+        if (typing != textInput) {
+            textInput = typing;
+            if (typing) {
+                window->StartTextInput(application.Ui().TextInputRect());
+            } else {
+                window->StopTextInput();
+            }
+        }
+        application.Draw();
+        window->Present();
+        std::this_thread::sleep_until(start + kFrame);
     }
     return 0;
 }

@@ -28,7 +28,40 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text) {
     return size;
 }
 
+std::string EnvironmentLanguage() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0' || std::string_view(value) == "C" ||
+            std::string_view(value) == "POSIX") {
+            continue;
+        }
+        std::string language(value);
+        language = language.substr(0, language.find_first_of("_.:@"));
+        if (language.size() >= 2) {
+            return language;
+        }
+    }
+    return "en";
+}
+
+void AddLiveSources(Options& options, const std::string& folders) {
+    for (std::size_t start = 0; start < folders.size();) {
+        const std::size_t bar = std::min(folders.find('|', start), folders.size());
+        if (bar > start) {
+            options.liveSources.emplace_back(folders.substr(start, bar - start));
+        }
+        start = bar + 1;
+    }
+}
+
 void CompleteOptions(Options& options, const std::filesystem::path& programPath) {
+    if (options.scene.empty()) {
+        // The sample scene stands in for the intro until the game has one.
+        options.scene = "Sample";
+    }
+    if (options.systemLanguage.empty()) {
+        options.systemLanguage = EnvironmentLanguage();
+    }
     if (options.dataDir.empty()) {
         options.dataDir = DefaultDataDir();
     }

@@ -24,6 +24,8 @@ struct Options {
     /// This device's identifier as the device service reports it; generated and kept when not given.
     std::string deviceId;
     std::optional<WindowSize> window;
+    /// The system language as the device reports it ("ko", "en", "th", ...); from the environment when empty.
+    std::string systemLanguage;
     std::uint64_t seed = 0;
     /// Source folders whose hand-edited text content (templates, scenes, clips) is read before the baked
     /// copies, and re-read when edited: set for debug builds and the driver.
@@ -36,6 +38,10 @@ struct Options {
 std::filesystem::path DefaultDataDir();
 /// Parses "720x1280"; nothing when malformed or out of range.
 std::optional<WindowSize> ParseWindowSize(const std::string& text);
+/// The language of the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): "ko" from "ko_KR.UTF-8"; "en" when unset.
+std::string EnvironmentLanguage();
+/// Adds the folders of a "folder|folder" list to the live sources.
+void AddLiveSources(Options& options, const std::string& folders);
 /// Fills in what was not given: folders under the data folder, the assets beside the program.
 void CompleteOptions(Options& options, const std::filesystem::path& programPath);
 

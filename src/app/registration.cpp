@@ -4,9 +4,23 @@
 #include "engine/navigation/register.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/register.h"
+#include "engine/render/register.h"
 #include "engine/tilemap/tilemap.h"
+#include "engine/ui/register.h"
+#include "sample_components.h"
 
 namespace app {
+
+const std::vector<std::string>& SortingLayerNames() {
+    static const std::vector<std::string> names = {"Background", "Floor", "Default", "Effect", "UI", "Popup"};
+    return names;
+}
+
+const std::vector<std::string>& ObjectLayerNames() {
+    static const std::vector<std::string> names = {"Player",   "Enemy", "EnemyAtkObject", "MarksEnemy",
+                                                   "Obstacle", "Wall",  "Effect",         "UI"};
+    return names;
+}
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<engine::Voice>("Voice");
@@ -15,6 +29,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<engine::ParticleSystem>("ParticleSystem");
     engine::RegisterNavigationComponents(registry);
     engine::RegisterPhysicsComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
+    // The sample scene's own, until the game's intro takes its place.
+    sample::RegisterSampleComponents(registry);
 }
 
 }  // namespace app

@@ -5,9 +5,17 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "app/application.h"
 #include "engine/animation/clip.h"
+#include "engine/content/json_source.h"
 #include "engine/log.h"
+#include "engine/text/font_set.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/utf8.h"
 
 namespace {
 
@@ -24,6 +32,43 @@ std::vector<std::string> ResourcePaths(const std::filesystem::path& root, const 
     }
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+/// Every character a label of a template or scene prints must have a glyph in the fonts.
+void CheckLabelCoverage(const std::filesystem::path& root, const engine::FontSet& fonts,
+                        std::vector<std::string>& problems) {
+    for (const char* folder : {"Prefabs", "Scenes"}) {
+        for (const std::string& path : ResourcePaths(root, folder)) {
+            std::string error;
+            auto json = engine::ParseJsonFile(root / (path + ".json"), path + ".json", error);
+            if (!json) {
+                continue;  // The template check reports it.
+            }
+            std::function<void(const engine::Json&)> visit = [&](const engine::Json& value) {
+                if (value.is_object()) {
+                    auto type = value.find("type");
+                    auto text = value.find("text");
+                    if (type != value.end() && *type == "Label" && text != value.end() && text->is_string()) {
+                        const std::string printed = engine::StripTags(text->get<std::string>());
+                        for (char32_t missing : fonts.MissingCharacters(printed)) {
+                            std::string character;
+                            engine::utf8::Append(character, missing);
+                            problems.push_back(path + ".json: the fonts have no glyph for \"" + character + "\" in \"" +
+                                               text->get<std::string>() + "\"");
+                        }
+                    }
+                    for (const auto& [key, member] : value.items()) {
+                        visit(member);
+                    }
+                } else if (value.is_array()) {
+                    for (const auto& element : value) {
+                        visit(element);
+                    }
+                }
+            };
+            visit(*json);
+        }
+    }
 }
 
 }  // namespace
@@ -61,6 +106,12 @@ int main(int argc, char** argv) {
         if (!application.Templates().BuildScene(application.World(), name)) {
             problems.push_back(path + ": the scene does not build");
         }
+    }
+    std::string fontError;
+    if (auto fonts = engine::FontSet::Load(root / "Fonts", &fontError)) {
+        CheckLabelCoverage(root, *fonts, problems);
+    } else {
+        problems.push_back("the fonts do not load: " + fontError);
     }
     // What went to the log says why.
     for (const auto& line : capture.Lines()) {

@@ -1,7 +1,13 @@
 #include "driver/driver.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <regex>
+
+#include "engine/render/camera.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 
 namespace driver {
 
@@ -26,7 +32,16 @@ bool Need(const Step& step, std::size_t low, std::size_t high, std::string& erro
 }  // namespace
 
 Driver::Driver(app::Options options) : options_(std::move(options)) {
+#ifdef FURY_LIVE_SOURCES
+    app::AddLiveSources(options_, FURY_LIVE_SOURCES);
+#endif
     engine::log::SetConsoleLevel(engine::LogLevel::Warning);
+    // Screenshots are drawn by real GL into a window nobody sees; the game draws only when asked to.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowOptions windowOptions;
+    const app::WindowSize size = options_.window.value_or(app::WindowSize{720, 1280});
+    windowOptions.size = glm::ivec2(size.width, size.height);
+    window_ = engine::Window::Open(windowOptions, windowError_);
     capture_ = std::make_unique<engine::log::Capture>();
     AddCommands();
 }
@@ -37,7 +52,13 @@ Driver::~Driver() {
 
 bool Driver::StartApp(std::string& error) {
     app_.reset();
-    app_ = std::make_unique<app::Application>(app::Application::Setup{options_, nullptr});
+    app::Application::Setup setup{options_, nullptr};
+    if (window_) {
+        setup.device = &window_->Device();
+        setup.screenWidth = window_->DrawableSize().x;
+        setup.screenHeight = window_->DrawableSize().y;
+    }
+    app_ = std::make_unique<app::Application>(std::move(setup));
     return app_->Start(error);
 }
 
@@ -92,7 +113,183 @@ bool Driver::UnexpectedError(std::string& error) {
     return false;
 }
 
+bool Driver::SaveScreenshot(const std::string& name, std::string& error) {
+    if (!window_) {
+        error = "no screenshot without GL: " + windowError_;
+        return false;
+    }
+    app_->Draw();
+    const std::string file = name.ends_with(".png") ? name : name + ".png";
+    return app_->Screenshot(file, error);
+}
+
+bool Driver::ShowsText(const std::string& text) const {
+    std::vector<engine::Label*> labels;
+    app_->World().FindAll(labels);
+    for (const engine::Label* label : labels) {
+        if (label->IsLive() && label->Text().find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Key Driver::KeyNamed(const std::string& name) {
+    using engine::Key;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (name[0] - '0'));
+    }
+    static const std::map<std::string, Key> named = {
+        {"Left", Key::Left},   {"Right", Key::Right},   {"Up", Key::Up},       {"Down", Key::Down},
+        {"Space", Key::Space}, {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Backspace", Key::Backspace}};
+    auto it = named.find(name);
+    return it == named.end() ? Key::Unknown : it->second;
+}
+
+bool Driver::ScreenPoint(const std::string& where, glm::vec2& out, std::string& error) const {
+    // "X,Y" in window pixels from the bottom-left, or an object's middle as its camera shows it.
+    if (const auto comma = where.find(',');
+        comma != std::string::npos && where.find_first_not_of("0123456789.,-") == std::string::npos) {
+        out = {std::stof(where.substr(0, comma)), std::stof(where.substr(comma + 1))};
+        return true;
+    }
+    engine::Object* object = FindVisible(where);
+    if (object == nullptr) {
+        error = "\"" + where + "\" is not visible";
+        return false;
+    }
+    std::vector<engine::Camera*> cameras;
+    app_->World().FindAll(cameras);
+    if (cameras.empty()) {
+        error = "no camera shows \"" + where + "\"";
+        return false;
+    }
+    const auto* rect = object->Get<engine::RectTransform>();
+    out = cameras.front()->WorldToScreen(rect != nullptr ? rect->WorldCenter() : object->Position());
+    return true;
+}
+
+void Driver::Pointer(engine::InputEvent::Type type, int finger, glm::vec2 at) {
+    engine::InputEvent event;
+    event.type = type;
+    event.finger = finger;
+    event.position = at;
+    app_->HandleEvent(event);
+}
+
 void Driver::AddCommands() {
+    commands_["tap"] = [this](const Step& step, std::string& error) {
+        // tap NAME|X,Y [FINGER]
+        glm::vec2 at;
+        if (!Need(step, 1, 2, error) || !ScreenPoint(step.args[0], at, error)) {
+            return false;
+        }
+        const int finger = step.args.size() == 2 ? std::stoi(step.args[1]) : 0;
+        Pointer(engine::InputEvent::Type::PointerDown, finger, at);
+        app_->Frame(kFrame);
+        Pointer(engine::InputEvent::Type::PointerUp, finger, at);
+        app_->Frame(kFrame);
+        return true;
+    };
+    commands_["hold"] = [this](const Step& step, std::string& error) {
+        // hold NAME|X,Y SECONDS [FINGER]: press, wait, release.
+        glm::vec2 at;
+        double seconds = 0;
+        if (!Need(step, 2, 3, error) || !ScreenPoint(step.args[0], at, error) || !ParseSeconds(step.args[1], seconds)) {
+            error = error.empty() ? "use: hold NAME|X,Y SECONDS [FINGER]" : error;
+            return false;
+        }
+        const int finger = step.args.size() == 3 ? std::stoi(step.args[2]) : 0;
+        Pointer(engine::InputEvent::Type::PointerDown, finger, at);
+        RunFrames(seconds);
+        Pointer(engine::InputEvent::Type::PointerUp, finger, at);
+        app_->Frame(kFrame);
+        return true;
+    };
+    commands_["drag"] = [this](const Step& step, std::string& error) {
+        // drag NAME|X,Y DX,DY SECONDS [FINGER]: a finger moved steadily by DX, DY window pixels.
+        glm::vec2 at;
+        glm::vec2 by;
+        double seconds = 0;
+        if (!Need(step, 3, 4, error) || !ScreenPoint(step.args[0], at, error) ||
+            !ScreenPoint(step.args[1], by, error) || !ParseSeconds(step.args[2], seconds)) {
+            error = error.empty() ? "use: drag NAME|X,Y DX,DY SECONDS [FINGER]" : error;
+            return false;
+        }
+        const int finger = step.args.size() == 4 ? std::stoi(step.args[3]) : 0;
+        Pointer(engine::InputEvent::Type::PointerDown, finger, at);
+        app_->Frame(kFrame);
+        const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5));
+        for (int i = 1; i <= frames; ++i) {
+            Pointer(engine::InputEvent::Type::PointerMove, finger, at + by * (static_cast<float>(i) / frames));
+            app_->Frame(kFrame);
+        }
+        Pointer(engine::InputEvent::Type::PointerUp, finger, at + by);
+        app_->Frame(kFrame);
+        return true;
+    };
+    commands_["key"] = [this](const Step& step, std::string& error) {
+        // key down|up|press NAME: a letter, a digit, Left/Right/Up/Down, Space, Escape, Enter, Backspace.
+        if (!Need(step, 2, 2, error) || (step.args[0] != "down" && step.args[0] != "up" && step.args[0] != "press")) {
+            error = "use: key down|up|press NAME";
+            return false;
+        }
+        const engine::Key key = KeyNamed(step.args[1]);
+        if (key == engine::Key::Unknown) {
+            error = "no key \"" + step.args[1] + "\"";
+            return false;
+        }
+        auto send = [this, key](engine::InputEvent::Type type) {
+            engine::InputEvent event;
+            event.type = type;
+            event.key = key;
+            app_->HandleEvent(event);
+            app_->Frame(kFrame);
+        };
+        if (step.args[0] != "up") {
+            send(engine::InputEvent::Type::KeyDown);
+        }
+        if (step.args[0] != "down") {
+            send(engine::InputEvent::Type::KeyUp);
+        }
+        return true;
+    };
+    commands_["type"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        engine::InputEvent event;
+        event.type = engine::InputEvent::Type::Text;
+        event.text = step.args[0];
+        app_->HandleEvent(event);
+        app_->Frame(kFrame);
+        return true;
+    };
+    commands_["expect-text"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 2, 2, error)) {
+            return false;
+        }
+        engine::Object* object = FindVisible(step.args[0]);
+        const auto* label = object != nullptr ? object->GetInChildren<engine::Label>() : nullptr;
+        if (label == nullptr) {
+            error = "no visible label \"" + step.args[0] + "\"";
+            return false;
+        }
+        if (label->Text() != step.args[1]) {
+            error = "\"" + step.args[0] + "\" says \"" + label->Text() + "\"";
+            return false;
+        }
+        return true;
+    };
+    commands_["screenshot"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        return SaveScreenshot(step.args[0], error);
+    };
     commands_["wait"] = [this](const Step& step, std::string& error) {
         double seconds = 0;
         if (!Need(step, 1, 1, error) || !ParseSeconds(step.args[0], seconds)) {
@@ -103,15 +300,18 @@ void Driver::AddCommands() {
         return true;
     };
     commands_["wait-for"] = [this](const Step& step, std::string& error) {
+        // wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]: a visible label showing the text.
         double timeout = 5.0;
-        if (!Need(step, 2, 3, error) || step.args[0] != "object" ||
+        if (!Need(step, 2, 3, error) || (step.args[0] != "object" && step.args[0] != "text") ||
             (step.args.size() == 3 && !ParseSeconds(step.args[2], timeout))) {
-            error = "use: wait-for object NAME [SECONDS]";
+            error = "use: wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]";
             return false;
         }
-        const std::string& name = step.args[1];
-        if (!RunUntil(timeout, [&] { return FindVisible(name) != nullptr; })) {
-            error = "\"" + name + "\" did not show within " + step.args.back() + " s";
+        const std::string& what = step.args[1];
+        const bool text = step.args[0] == "text";
+        if (!RunUntil(timeout, [&] { return text ? ShowsText(what) : FindVisible(what) != nullptr; })) {
+            error = (text ? "no label showed \"" : "\"") + what + "\"" + (text ? "" : " did not show") + " within " +
+                    std::to_string(timeout) + " s";
             return false;
         }
         return true;
@@ -196,6 +396,15 @@ void Driver::AddCommands() {
         world.Clock().Set([&world, utc, startReal] { return utc + (world.GetTime().Real() - startReal); }, offset);
         return true;
     };
+    commands_["language"] = [this](const Step& step, std::string& error) {
+        // The device's system language; the game reads it at its next start (restart) or when it asks again.
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        options_.systemLanguage = step.args[0];
+        app_->SetSystemLanguage(step.args[0]);
+        return true;
+    };
     commands_["pause"] = [this](const Step& step, std::string& error) {
         if (!Need(step, 0, 0, error))
             return false;
@@ -223,6 +432,36 @@ void Driver::AddCommands() {
         }
         return true;
     };
+    commands_["write-state"] = [this](const Step& step, std::string& error) {
+        // Every active object with its world position, in hierarchy order: two runs compare equal only
+        // when the game went the same way.
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        std::FILE* out = std::fopen(step.args[0].c_str(), "w");
+        if (out == nullptr) {
+            error = "cannot write " + step.args[0];
+            return false;
+        }
+        std::function<void(const engine::Object&, int)> write = [&](const engine::Object& object, int depth) {
+            if (!object.ActiveInHierarchy()) {
+                return;
+            }
+            const glm::vec3 at = object.Position();
+            std::fprintf(out, "%*s%s %.5f %.5f\n", depth * 2, "", object.Name().c_str(), at.x, at.y);
+            for (const engine::Object* child : object.Children()) {
+                write(*child, depth + 1);
+            }
+        };
+        for (auto lifetime : {engine::Lifetime::Scene, engine::Lifetime::Surviving}) {
+            for (const engine::Object* root : app_->World().Roots(lifetime)) {
+                write(*root, 0);
+            }
+        }
+        std::fprintf(out, "random %u\n", app_->World().GetRandom().Next());
+        std::fclose(out);
+        return true;
+    };
     commands_["allow-error"] = [this](const Step& step, std::string& error) {
         if (!Need(step, 1, 1, error))
             return false;
@@ -244,6 +483,10 @@ bool Driver::Run(const std::vector<Step>& steps, std::string& error) {
             continue;
         }
         error = step.file + ":" + std::to_string(step.line) + ": " + why + "\n    " + step.text;
+        std::string ignored;
+        if (app_ && SaveScreenshot("failure.png", ignored)) {
+            error += "\n    the screen at that moment: failure.png";
+        }
         return false;
     }
     std::string late;

@@ -11,6 +11,7 @@
 #include "app/application.h"
 #include "driver/script.h"
 #include "engine/log.h"
+#include "engine/platform/window.h"
 
 namespace driver {
 
@@ -36,7 +37,16 @@ private:
     engine::Object* FindVisible(const std::string& name) const;
     void PrintTree(const engine::Object& object, int depth) const;
 
+    bool SaveScreenshot(const std::string& name, std::string& error);
+    bool ScreenPoint(const std::string& where, glm::vec2& out, std::string& error) const;
+    void Pointer(engine::InputEvent::Type type, int finger, glm::vec2 at);
+    static engine::Key KeyNamed(const std::string& name);
+    bool ShowsText(const std::string& text) const;
+
     app::Options options_;
+    /// An offscreen window whose GL draws the screenshots; none when GL cannot be had here.
+    std::unique_ptr<engine::Window> window_;
+    std::string windowError_;
     std::unique_ptr<app::Application> app_;
     std::map<std::string, Command> commands_;
     std::unique_ptr<engine::log::Capture> capture_;

@@ -7,6 +7,15 @@
 
 #include "driver/driver.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The driver draws through the system's GL driver, which keeps memory it never gives back and unloads itself
+// before the leak check could tell its allocations from ours. The game's own are checked by the unit tests,
+// which draw on a recording device; here the address and undefined-behaviour checks stay on.
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
+#endif
+
 int main(int argc, char** argv) {
     CLI::App cli{"Runs the game headless on a simulated clock and plays a script against it."};
     app::Options options;

@@ -136,6 +136,21 @@ TEST_F(TemplateTest, ExtendsAndEmbedsOverrideFieldsAndAddChildren) {
     EXPECT_FLOAT_EQ(speed, 5.0f);
 }
 
+TEST_F(TemplateTest, AnEmbeddedTemplateKeepsItsOwnReferences) {
+    Write("Prefabs/Eye",
+          R"({ "components": [ { "type": "CSpeed", "head": "Pupil" } ], "children": [ { "name": "Pupil" } ] })");
+    Write("Prefabs/Face", R"({ "components": [ { "type": "CSpeed", "head": "Left/Pupil" } ],
+        "children": [ { "template": "Prefabs/Eye", "name": "Left" }, { "template": "Prefabs/Eye", "name": "Right" } ] })");
+    Resources resources(root_);
+    Templates templates(resources, registry_);
+    World world;
+    Object* face = templates.Copy(world, "Prefabs/Face");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->Get<CSpeed>()->head.Get(), face->Find("Left/Pupil"));
+    EXPECT_EQ(face->Find("Right")->Get<CSpeed>()->head.Get(), face->Find("Right/Pupil"))
+        << "paths in an embedded template start at its own root";
+}
+
 TEST_F(TemplateTest, StrictLoadingNamesTheFileAndThePlace) {
     struct Case {
         const char* text;

@@ -8,6 +8,7 @@
 
 #include "engine/content/template.h"
 #include "engine/scene/component.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 class NavAgent;
@@ -42,6 +43,8 @@ public:
     float fSpeed = 3.0f;
     std::vector<glm::vec2> waypoints;
     engine::Handle<engine::ParticleSystem> dust;
+    /// The drawing, mirrored to face where he walks.
+    engine::Handle<engine::Object> figure;
     /// The direction a stick or keys give; zero at rest.
     glm::vec2 stick{0.0f};
 
@@ -51,6 +54,7 @@ private:
     void Face(float x);
 
     engine::Body* body_ = nullptr;
+    engine::NavAgent* agent_ = nullptr;
     engine::Animator* animator_ = nullptr;
     std::size_t next_ = 0;
 };
@@ -60,6 +64,7 @@ class CSampleWolf : public engine::Component {
 public:
     static void Describe(engine::Schema<CSampleWolf>& schema);
     std::string targetName = "Hero";
+    engine::Handle<engine::Object> figure;
 
 private:
     void OnCreate() override;
@@ -69,6 +74,27 @@ private:
 
     engine::NavAgent* agent_ = nullptr;
     engine::Animator* animator_ = nullptr;
+};
+
+/// The stick: a finger (or the keys standing in for one) dragged from the middle steers the hero.
+class CSampleStick : public engine::Component,
+                     public engine::PointerDownHandler,
+                     public engine::PointerUpHandler,
+                     public engine::DragHandler {
+public:
+    static void Describe(engine::Schema<CSampleStick>& schema);
+    engine::Handle<engine::Object> knob;
+    std::string heroName = "Hero";
+    /// How far the knob travels, in canvas units.
+    float fRadius = 90.0f;
+
+    void OnPointerDown(engine::PointerEvent& event) override;
+    void OnPointerUp(engine::PointerEvent& event) override;
+    void OnDrag(engine::PointerEvent& event) override;
+    bool DragsAtOnce() const override { return true; }
+
+private:
+    void Steer(glm::vec2 offset);
 };
 
 void RegisterSampleComponents(engine::ComponentRegistry& registry);

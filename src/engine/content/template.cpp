@@ -33,6 +33,8 @@ struct NodeSpec {
     std::vector<ComponentSpec> components;
     std::vector<NodeSpec> children;
     std::string place;
+    /// The root of a template: paths in its components' fields start here, also when it is embedded.
+    bool templateRoot = false;
 };
 
 struct Template::Data {
@@ -262,6 +264,7 @@ private:
                     ok = false;
                     continue;
                 }
+                fresh.templateRoot = true;
             }
             std::string name = fresh.name;
             if (auto n = entry.find("name"); n != entry.end() && n->is_string()) {
@@ -309,7 +312,13 @@ public:
 
     void Error(const FieldSource& at, std::string message) override { errors_.push_back(at.Place() + ": " + message); }
     void ResolveObject(const FieldSource& at, std::function<void(Object*)> assign) override {
-        pending_.push_back({&at, std::move(assign)});
+        pending_.push_back({&at, std::move(assign), referenceRoot_});
+    }
+    /// Where the paths of the fields read from now on start.
+    Handle<Object> SetReferenceRoot(Object* root) {
+        Handle<Object> previous = referenceRoot_;
+        referenceRoot_ = Handle<Object>(root);
+        return previous;
     }
     std::shared_ptr<const void> Resource(const FieldSource& at, std::string_view kind, std::string_view path) override {
         if (kind == "template") {
@@ -335,6 +344,7 @@ public:
         // Resolving may queue more (a component reference reads its object first).
         for (std::size_t i = 0; i < pending_.size(); ++i) {
             const FieldSource& at = *pending_[i].at;
+            Object* base = pending_[i].root ? pending_[i].root.Get() : &root;
             Object* found = nullptr;
             if (at.IsNull()) {
                 found = nullptr;
@@ -343,7 +353,7 @@ public:
                 continue;
             } else {
                 const std::string path = at.Text();
-                found = path.empty() ? &root : root.Find(path);
+                found = path.empty() ? base : base->Find(path);
                 if (found == nullptr) {
                     Error(at, "no object \"" + path + "\" in this template");
                     continue;
@@ -361,7 +371,9 @@ private:
     struct Pending {
         const FieldSource* at;
         std::function<void(Object*)> assign;
+        Handle<Object> root;
     };
+    Handle<Object> referenceRoot_;
     Templates& templates_;
     Resources& resources_;
     std::vector<std::string>& errors_;
@@ -370,6 +382,7 @@ private:
 
 void BuildNode(Object& object, const NodeSpec& spec, CopyContext& context, const ComponentRegistry& registry,
                std::vector<std::string>& errors) {
+    const Handle<Object> outer = spec.templateRoot ? context.SetReferenceRoot(&object) : Handle<Object>();
     object.SetName(spec.name);
     if (spec.tag) {
         object.SetTag(*spec.tag);
@@ -416,6 +429,9 @@ void BuildNode(Object& object, const NodeSpec& spec, CopyContext& context, const
         Object& child = object.GetWorld().CreateInactive(childSpec.name, &object);
         child.SetActive(childSpec.active);
         BuildNode(child, childSpec, context, registry, errors);
+    }
+    if (spec.templateRoot) {
+        context.SetReferenceRoot(outer.Get());
     }
 }
 

@@ -12,6 +12,13 @@ World::~World() {
     Shutdown();
 }
 
+Templates& World::GetTemplates() const {
+    if (templates_ == nullptr) {
+        throw std::logic_error("this world has no templates to copy from");
+    }
+    return *templates_;
+}
+
 Object& World::CreateObject(std::string name, Object* parent, Lifetime lifetime) {
     Object& object = CreateInactive(std::move(name), parent, lifetime);
     object.SetActive(true);

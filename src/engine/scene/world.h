@@ -25,6 +25,8 @@
 
 namespace engine {
 
+class Templates;
+
 /// An engine system run at fixed points of the frame. Systems are installed once, in frame order.
 class Subsystem {
 public:
@@ -53,6 +55,9 @@ public:
     Random& CosmeticRandom() { return cosmetic_; }
     WallClock& Clock() { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
+    /// The templates copies are made from; the application sets them, tests may leave them unset.
+    void SetTemplates(Templates* templates) { templates_ = templates; }
+    Templates& GetTemplates() const;
     LayerTable& Layers() { return layers_; }
     const LayerTable& Layers() const { return layers_; }
     DelayedCalls& Calls() { return calls_; }
@@ -148,6 +153,7 @@ private:
     RoutineScheduler routines_{time_};
     DelayedCalls calls_;
     LayerTable layers_;
+    Templates* templates_ = nullptr;
 
     std::vector<std::unique_ptr<Object>> sceneRoots_;
     std::vector<std::unique_ptr<Object>> survivingRoots_;
