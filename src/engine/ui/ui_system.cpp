@@ -96,14 +96,16 @@ ScreenRect UiSystem::TextInputRect() const {
 
 // Canvases.
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-    std::vector<Canvas*> sorted;
+const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
+    std::vector<Canvas*>& sorted = sorted_;
+    sorted.clear();
     for (const auto& handle : canvases_) {
         if (Canvas* canvas = handle.Get(); canvas != nullptr && canvas->IsLive() && canvas->IsRoot()) {
             sorted.push_back(canvas);
         }
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [this](const Canvas* a, const Canvas* b) {
+    // The order is total (the sequence breaks every tie), so a plain sort, which needs no buffer, serves.
+    std::sort(sorted.begin(), sorted.end(), [this](const Canvas* a, const Canvas* b) {
         const int rankA = LayerRank(a->SortingLayer());
         const int rankB = LayerRank(b->SortingLayer());
         if (rankA != rankB) {
@@ -118,13 +120,14 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 void UiSystem::Draw(QuadSink& sink) const {
-    for (const Canvas* canvas : SortedCanvases()) {
+    const std::vector<Canvas*> order = SortedCanvases();
+    for (const Canvas* canvas : order) {
         canvas->Draw(sink);
     }
 }
 
 Object* UiSystem::HitTest(glm::vec2 screen, Canvas** canvasOut, glm::vec3* worldOut) const {
-    const std::vector<Canvas*> sorted = SortedCanvases();
+    const std::vector<Canvas*>& sorted = SortedCanvases();
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
         glm::vec3 world{0.0f};
         if (Object* hit = (*it)->HitTest(screen, world)) {
@@ -170,7 +173,9 @@ void UiSystem::Remove(KeyFingers& fingers) {
 // The frame.
 
 void UiSystem::LayoutAll() {
-    for (Canvas* canvas : SortedCanvases()) {
+    // A copy: laying out may ask for the canvases again.
+    layoutOrder_ = SortedCanvases();
+    for (Canvas* canvas : layoutOrder_) {
         LayoutTree(canvas->GetObject());
     }
 }

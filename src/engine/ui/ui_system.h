@@ -67,7 +67,10 @@ public:
     /// Whether a pointer is down.
     bool IsPointerDown(std::int64_t pointer) const;
     /// Canvases in drawing order, back to front: by sorting layer, order, then the order they came in.
-    std::vector<Canvas*> SortedCanvases() const;
+    /// The live root canvases back to front, in a buffer kept for the purpose (a frame allocates nothing).
+    const std::vector<Canvas*>& SortedCanvases() const;
+    mutable std::vector<Canvas*> sorted_;
+    std::vector<Canvas*> layoutOrder_;
     /// Every canvas's quads, back to front.
     void Draw(QuadSink& sink) const;
     /// How far a press must travel to become a drag, in units of the pressed canvas.
