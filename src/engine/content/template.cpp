@@ -88,7 +88,7 @@ bool OperationBinding::Invoke(const ComponentRegistry& registry) const {
     return false;
 }
 
-// Reading template files into specs.
+// Reading template files into resolved nodes.
 
 namespace {
 
@@ -380,27 +380,27 @@ private:
     std::vector<Pending> pending_;
 };
 
-void BuildNode(Object& object, const NodeSpec& spec, CopyContext& context, const ComponentRegistry& registry,
+void BuildNode(Object& object, const NodeSpec& node, CopyContext& context, const ComponentRegistry& registry,
                std::vector<std::string>& errors) {
-    const Handle<Object> outer = spec.templateRoot ? context.SetReferenceRoot(&object) : Handle<Object>();
-    object.SetName(spec.name);
-    if (spec.tag) {
-        object.SetTag(*spec.tag);
+    const Handle<Object> outer = node.templateRoot ? context.SetReferenceRoot(&object) : Handle<Object>();
+    object.SetName(node.name);
+    if (node.tag) {
+        object.SetTag(*node.tag);
     }
-    if (spec.layer.is_number_integer()) {
-        object.SetLayer(spec.layer.get<int>());
-    } else if (spec.layer.is_string()) {
-        const int layer = object.GetWorld().Layers().Find(spec.layer.get<std::string>());
+    if (node.layer.is_number_integer()) {
+        object.SetLayer(node.layer.get<int>());
+    } else if (node.layer.is_string()) {
+        const int layer = object.GetWorld().Layers().Find(node.layer.get<std::string>());
         if (layer < 0) {
-            errors.push_back(spec.place + "/layer: no layer named \"" + spec.layer.get<std::string>() + "\"");
+            errors.push_back(node.place + "/layer: no layer named \"" + node.layer.get<std::string>() + "\"");
         } else {
             object.SetLayer(layer);
         }
     }
-    object.SetLocalPosition(spec.position);
-    object.SetLocalRotation(spec.rotation);
-    object.SetLocalScale(spec.scale);
-    for (const ComponentSpec& componentSpec : spec.components) {
+    object.SetLocalPosition(node.position);
+    object.SetLocalRotation(node.rotation);
+    object.SetLocalScale(node.scale);
+    for (const ComponentSpec& componentSpec : node.components) {
         const TypeInfo* info = registry.Find(componentSpec.type);
         if (info == nullptr || !info->make) {
             errors.push_back(componentSpec.place + ": unknown component \"" + componentSpec.type + "\"");
@@ -425,12 +425,12 @@ void BuildNode(Object& object, const NodeSpec& spec, CopyContext& context, const
             fieldInfo->read(component, context.sources.Make(field.value(), place), context);
         }
     }
-    for (const NodeSpec& childSpec : spec.children) {
+    for (const NodeSpec& childSpec : node.children) {
         Object& child = object.GetWorld().CreateInactive(childSpec.name, &object);
         child.SetActive(childSpec.active);
         BuildNode(child, childSpec, context, registry, errors);
     }
-    if (spec.templateRoot) {
+    if (node.templateRoot) {
         context.SetReferenceRoot(outer.Get());
     }
 }
@@ -478,10 +478,10 @@ Object* Templates::Copy(World& world, std::string_view path, const CopyOptions& 
 
 Object* Templates::Copy(World& world, const Template& templ, const CopyOptions& options) {
     errors_.clear();
-    const NodeSpec& spec = templ.GetData().root;
+    const NodeSpec& node = templ.GetData().root;
     CopyContext context(*this, resources_, errors_);
-    Object& root = world.CreateInactive(spec.name, nullptr, options.lifetime);
-    BuildNode(root, spec, context, registry_, errors_);
+    Object& root = world.CreateInactive(node.name, nullptr, options.lifetime);
+    BuildNode(root, node, context, registry_, errors_);
     context.ResolveAll(root);
     if (!errors_.empty()) {
         for (const auto& error : errors_) {
@@ -490,7 +490,7 @@ Object* Templates::Copy(World& world, const Template& templ, const CopyOptions& 
         root.Destroy();
         return nullptr;
     }
-    root.SetName(spec.name + "(Clone)");
+    root.SetName(node.name + "(Clone)");
     if (options.parent != nullptr) {
         root.SetParent(options.parent, false);
     }
@@ -506,7 +506,7 @@ Object* Templates::Copy(World& world, const Template& templ, const CopyOptions& 
             }
         }
     } else {
-        root.SetActive(spec.active);
+        root.SetActive(node.active);
     }
     return &root;
 }
@@ -531,12 +531,12 @@ bool Templates::BuildScene(World& world, std::string_view name) {
     reader.Apply(holder, Json{{"children", (*json)["objects"]}}, path + ".json: ");
     std::vector<Object*> roots;
     CopyContext context(*this, resources_, errors_);
-    for (const NodeSpec& spec : holder.children) {
-        Object& root = world.CreateDormant(spec.name);
-        if (!spec.active) {
+    for (const NodeSpec& node : holder.children) {
+        Object& root = world.CreateDormant(node.name);
+        if (!node.active) {
             root.SetActive(false);
         }
-        BuildNode(root, spec, context, registry_, errors_);
+        BuildNode(root, node, context, registry_, errors_);
         context.ResolveAll(root);
         roots.push_back(&root);
     }
