@@ -5,7 +5,10 @@
 
 namespace engine {
 
-float LifeCurve::At(float life, float fallback) const {
+namespace {
+/// A value at a point of a particle's life from keys [(life, value), ...], linear between them.
+template <class V>
+V Sample(const std::vector<std::pair<float, V>>& keys, float life, V fallback) {
     if (keys.empty()) {
         return fallback;
     }
@@ -22,23 +25,14 @@ float LifeCurve::At(float life, float fallback) const {
     }
     return keys.back().second;
 }
+}  // namespace
+
+float LifeCurve::At(float life, float fallback) const {
+    return Sample(keys, life, fallback);
+}
 
 glm::vec3 LifeGradient::At(float life) const {
-    if (keys.empty()) {
-        return glm::vec3(1.0f);
-    }
-    if (life <= keys.front().first) {
-        return keys.front().second;
-    }
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (life <= keys[i].first) {
-            const auto& [t0, v0] = keys[i - 1];
-            const auto& [t1, v1] = keys[i];
-            const float span = t1 - t0;
-            return span <= 0.0f ? v1 : v0 + (v1 - v0) * ((life - t0) / span);
-        }
-    }
-    return keys.back().second;
+    return Sample(keys, life, glm::vec3(1.0f));
 }
 
 // The manager.
