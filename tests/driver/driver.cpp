@@ -181,6 +181,19 @@ void Driver::Pointer(engine::InputEvent::Type type, int finger, glm::vec2 at) {
 }
 
 void Driver::AddCommands() {
+    commands_["scene"] = [this](const Step& step, std::string& error) {
+        // Loads a scene at the end of the frame, as the game does.
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        app_->World().RequestScene(step.args[0]);
+        app_->Frame(kFrame);
+        if (app_->World().SceneName() != step.args[0]) {
+            error = "scene \"" + step.args[0] + "\" did not load";
+            return false;
+        }
+        return true;
+    };
     commands_["tap"] = [this](const Step& step, std::string& error) {
         // tap NAME|X,Y [FINGER]
         glm::vec2 at;

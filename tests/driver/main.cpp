@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     cli.add_option("--device-id", options.deviceId, "This device's identifier");
     cli.add_option("--seed", options.seed, "Seed of the game's random source");
     cli.add_option("--window", window, "Screen size in pixels, e.g. 720x1280");
-    cli.add_option("--scene", options.scene, "Scene to start in");
+    cli.add_option("--scene", options.scene, "Scene to start in (default: the first scene)");
     cli.add_option("script", script, "The script file, or - for standard input")->required();
     try {
         cli.parse(argc, argv);
