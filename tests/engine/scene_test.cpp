@@ -344,3 +344,38 @@ TEST(SceneFade, SwapsLateIgnoresASecondRequestAndEnds) {
 }
 
 }  // namespace
+
+#include "allocation_count.h"
+
+namespace {
+
+// Pools show and hide the same objects over and over: once warm, that costs no allocation.
+TEST(Activation, ShowingAndHidingAWarmObjectAllocatesNothing) {
+    if (!fury_test::kCountsAllocations) {
+        GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    }
+    std::vector<std::string> journal;
+    World world;
+    Object& effect = world.CreateObject("Effect");
+    world.CreateObject("Spark", &effect);
+    auto& recorder = effect.Add<Recorder>(&journal);
+    journal.reserve(4096);
+    // A disable hook that hides another object shows and hides inside hiding.
+    Object& other = world.CreateObject("Other");
+    recorder.onDisable = [&other](Recorder&) { other.SetActive(false); };
+    recorder.onEnable = [&other](Recorder&) { other.SetActive(true); };
+    for (int i = 0; i < 4; ++i) {
+        effect.SetActive(false);
+        effect.SetActive(true);
+        world.Tick(1.0 / 60);
+    }
+    const long before = fury_test::Allocations();
+    for (int i = 0; i < 100; ++i) {
+        effect.SetActive(false);
+        effect.SetActive(true);
+    }
+    world.Tick(1.0 / 60);
+    EXPECT_EQ(fury_test::Allocations() - before, 0);
+}
+
+}  // namespace

@@ -124,12 +124,24 @@ void World::RunEnableHooks(const std::vector<Handle<Object>>& objects) {
     }
 }
 
-void World::Activate(Object& object) {
-    ActivateTogether({&object});
+std::vector<Handle<Object>>& World::ScratchList() {
+    // Hooks show and hide objects inside showing and hiding: each depth keeps a list of its own, and a deque
+    // keeps the outer ones where they are while a new depth is added.
+    if (scratchDepth_ == scratch_.size()) {
+        scratch_.emplace_back();
+    }
+    std::vector<Handle<Object>>& list = scratch_[scratchDepth_++];
+    list.clear();
+    return list;
 }
 
-void World::ActivateTogether(const std::vector<Object*>& roots) {
-    std::vector<Handle<Object>> activated;
+void World::Activate(Object& object) {
+    Object* root = &object;
+    ActivateTogether(std::span<Object* const>(&root, 1));
+}
+
+void World::ActivateTogether(std::span<Object* const> roots) {
+    std::vector<Handle<Object>>& activated = ScratchList();
     for (Object* root : roots) {
         const bool parentActive = root->parent_ == nullptr || root->parent_->activeInHierarchy_;
         if (parentActive) {
@@ -138,10 +150,11 @@ void World::ActivateTogether(const std::vector<Object*>& roots) {
     }
     RunCreateHooks(activated);
     RunEnableHooks(activated);
+    scratchDepth_--;
 }
 
 void World::Deactivate(Object& object) {
-    std::vector<Handle<Object>> deactivated;
+    std::vector<Handle<Object>>& deactivated = ScratchList();
     CollectDeactivated(object, deactivated);
     for (const auto& handle : deactivated) {
         Object* at = handle.Get();
@@ -159,6 +172,7 @@ void World::Deactivate(Object& object) {
             }
         }
     }
+    scratchDepth_--;
 }
 
 void World::CreateComponent(Component& component) {

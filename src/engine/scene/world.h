@@ -6,8 +6,10 @@
 // tweens, animation and its events, end-of-frame waits, deferred scene loads and removals, layout. Drawing
 // is the application's, and only when asked for.
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,7 +79,7 @@ public:
     void FindAll(std::vector<T*>& out, bool includeInactive = false) const;
 
     /// Activates several subtrees as one: all are marked, then all are created, then all enabled.
-    void ActivateTogether(const std::vector<Object*>& roots);
+    void ActivateTogether(std::span<Object* const> roots);
 
     // The frame.
     void Tick(double realSeconds);
@@ -135,6 +137,7 @@ public:
     bool IsShuttingDown() const { return shuttingDown_; }
 
 private:
+    std::vector<Handle<Object>>& ScratchList();
     void CollectActivated(Object& object, std::vector<Handle<Object>>& out);
     void CollectDeactivated(Object& object, std::vector<Handle<Object>>& out);
     void RunCreateHooks(const std::vector<Handle<Object>>& objects);
@@ -165,6 +168,8 @@ private:
     int iterating_ = 0;
     bool liveHasHoles_ = false;
     std::vector<Handle<Component>> pendingStarts_;
+    std::deque<std::vector<Handle<Object>>> scratch_;
+    std::size_t scratchDepth_ = 0;
 
     std::vector<std::unique_ptr<Subsystem>> systems_;
     std::unordered_map<std::type_index, Subsystem*> systemsByType_;
