@@ -10,24 +10,14 @@
 
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "tween_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-class TweenTargets : public ::testing::Test {
-protected:
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.Tick(kFrame);
-        }
-    }
-
-    World world;
-    TweenSystem& system = world.Install<TweenSystem>(world);
-};
+using tween_test::kFrame;
+using TweenTargets = tween_test::TweenWorld;
 
 // Stands in for a sprite or image: a colour and an anchored position behind accessors.
 class Swatch : public Component {

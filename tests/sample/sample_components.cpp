@@ -17,7 +17,7 @@ namespace sample {
 
 void CSampleRoom::Describe(engine::Schema<CSampleRoom>& schema) {
     schema.Field("rows", &CSampleRoom::rows);
-    schema.Field("rock", &CSampleRoom::rock);
+    schema.Field("rocks", &CSampleRoom::rocks);
     schema.Field("tree", &CSampleRoom::tree);
     schema.Field("floor", &CSampleRoom::floor);
     schema.Field("obstacles", &CSampleRoom::obstacles);
@@ -26,7 +26,7 @@ void CSampleRoom::Describe(engine::Schema<CSampleRoom>& schema) {
 void CSampleRoom::OnCreate() {
     engine::Tilemap* floorMap = floor.Get();
     engine::Tilemap* obstacleMap = obstacles.Get();
-    if (floorMap == nullptr || obstacleMap == nullptr || !rock || !tree) {
+    if (floorMap == nullptr || obstacleMap == nullptr || rocks.empty() || !tree) {
         engine::log::Error("the sample room needs its floor and obstacle layers and its rock and tree templates");
         return;
     }
@@ -44,7 +44,9 @@ void CSampleRoom::OnCreate() {
             // Scattered detail: mostly plain grass, now and then a tuft or a flower.
             const int pick = (x * 7 + y * 13 + x * y) % 17;
             floorMap->Set({x, y}, pick < 11 ? 1 : 2 + pick % 4);
-            const engine::TemplateRef* what = c == 'o' ? &rock : c == '#' ? &tree : nullptr;
+            const engine::TemplateRef* what = c == 'o' ? &rocks[static_cast<std::size_t>(x * 5 + y * 3) % rocks.size()]
+                                              : c == '#' ? &tree
+                                                         : nullptr;
             if (what == nullptr) {
                 continue;
             }

@@ -26,7 +26,8 @@ public:
     static void Describe(engine::Schema<CSampleRoom>& schema);
 
     std::vector<std::string> rows;
-    engine::TemplateRef rock;
+    /// The rocks to scatter, picked by cell so that neighbours differ.
+    std::vector<engine::TemplateRef> rocks;
     engine::TemplateRef tree;
     engine::Handle<engine::Tilemap> floor;
     engine::Handle<engine::Tilemap> obstacles;

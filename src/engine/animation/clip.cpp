@@ -56,47 +56,37 @@ public:
             f = n.get<float>();
             return true;
         };
-        auto vector = [&](std::size_t count, float* values) {
-            if (!j.is_array() || j.size() != count) {
-                Fail(at, "expected a list of " + std::to_string(count) + " numbers");
-                return false;
-            }
-            for (std::size_t i = 0; i < count; ++i) {
-                if (!number(j[i], values[i])) {
+        // A number, or a vector of one to four of them, read into the alternative `kind` names.
+        auto numbers = [&](auto value) {
+            constexpr std::size_t count = sizeof(value) / sizeof(float);
+            if constexpr (count == 1) {
+                if (!number(j, value)) {
                     return false;
                 }
+            } else {
+                float* values = &value.x;
+                if (!j.is_array() || j.size() != count) {
+                    Fail(at, "expected a list of " + std::to_string(count) + " numbers");
+                    return false;
+                }
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (!number(j[i], values[i])) {
+                        return false;
+                    }
+                }
             }
+            out = value;
             return true;
         };
         switch (kind) {
-            case 0: {
-                float f = 0;
-                if (!number(j, f))
-                    return false;
-                out = f;
-                return true;
-            }
-            case 1: {
-                glm::vec2 v{};
-                if (!vector(2, &v.x))
-                    return false;
-                out = v;
-                return true;
-            }
-            case 2: {
-                glm::vec3 v{};
-                if (!vector(3, &v.x))
-                    return false;
-                out = v;
-                return true;
-            }
-            case 3: {
-                glm::vec4 v{};
-                if (!vector(4, &v.x))
-                    return false;
-                out = v;
-                return true;
-            }
+            case 0:
+                return numbers(0.0f);
+            case 1:
+                return numbers(glm::vec2(0.0f));
+            case 2:
+                return numbers(glm::vec3(0.0f));
+            case 3:
+                return numbers(glm::vec4(0.0f));
             case 4:
                 if (!j.is_boolean()) {
                     Fail(at, "expected true or false");

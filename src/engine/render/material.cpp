@@ -136,4 +136,11 @@ std::shared_ptr<const Material> Material::Parse(std::string_view text, const std
     return material;
 }
 
+float MaterialUse::GetFloat(std::string_view name) const {
+    if (auto own = floats_.Get(name)) {
+        return *own;
+    }
+    return GetMaterial().Float(name).value_or(0.0f);
+}
+
 }  // namespace engine

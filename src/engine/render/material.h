@@ -78,4 +78,28 @@ struct ResourceKindOf<Material> {
     static const char* Kind() { return "material"; }
 };
 
+/// A material as a sprite or a UI graphic uses it: the material (the normal one unless another is set) and
+/// this user's own values of its floats and colour. Sprites and graphics share it, so that effects flash a
+/// sprite and an image the same way.
+class MaterialUse {
+public:
+    const Material& GetMaterial() const { return material_ ? *material_ : Material::Normal(); }
+    const std::shared_ptr<const Material>& MaterialResource() const { return material_; }
+    void SetMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
+    /// This user's value of a material float ("_WhitePower", "_Timer", "_Mask"); false for another name.
+    bool SetFloat(std::string_view name, float value) { return floats_.Set(name, value); }
+    /// This user's value, else the material's; 0 for an unknown name.
+    float GetFloat(std::string_view name) const;
+    void SetMaterialColor(glm::vec4 colour) { floats_.colour = colour; }
+    glm::vec4 MaterialColor() const { return floats_.colour.value_or(GetMaterial().Colour()); }
+    float WhitePower() const { return GetFloat("_WhitePower"); }
+    void SetWhitePower(float power) { floats_.whitePower = power; }
+    /// What the material puts into the vertices.
+    VertexEffect Effect() const { return GetMaterial().Resolve(floats_); }
+
+protected:
+    std::shared_ptr<const Material> material_;
+    MaterialFloats floats_;
+};
+
 }  // namespace engine

@@ -30,13 +30,6 @@ glm::vec2 SpriteRenderer::Size() const {
     return size_;
 }
 
-float SpriteRenderer::GetFloat(std::string_view name) const {
-    if (auto own = floats_.Get(name)) {
-        return *own;
-    }
-    return GetMaterial().Float(name).value_or(0.0f);
-}
-
 void SpriteRenderer::Draw(DrawList& list, const Affine& placement) {
     if (!sprite_ || !sprite_->texture || colour_.a <= 0.0f) {
         return;

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Drawable {
+class SpriteRenderer : public Drawable, public MaterialUse {
 public:
     static void Describe(Schema<SpriteRenderer>& schema);
 
@@ -33,19 +33,6 @@ public:
     glm::vec2 Size() const;
     void SetSize(glm::vec2 size) { size_ = size; }
 
-    /// The material, never null: the normal one unless another is set.
-    const Material& GetMaterial() const { return material_ ? *material_ : Material::Normal(); }
-    const std::shared_ptr<const Material>& MaterialResource() const { return material_; }
-    void SetMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
-    /// This renderer's value of a material float ("_WhitePower", "_Timer", "_Mask"); false for another name.
-    bool SetFloat(std::string_view name, float value) { return floats_.Set(name, value); }
-    /// This renderer's value, else the material's; 0 for an unknown name.
-    float GetFloat(std::string_view name) const;
-    void SetMaterialColor(glm::vec4 colour) { floats_.colour = colour; }
-    float WhitePower() const { return GetFloat("_WhitePower"); }
-    void SetWhitePower(float power) { floats_.whitePower = power; }
-    glm::vec4 MaterialColor() const { return floats_.colour.value_or(GetMaterial().Colour()); }
-
     void Draw(DrawList& list, const Affine& placement) override;
 
 private:
@@ -55,8 +42,6 @@ private:
     bool flipY_ = false;
     DrawMode mode_ = DrawMode::Simple;
     glm::vec2 size_{1.0f};
-    std::shared_ptr<const Material> material_;
-    MaterialFloats floats_;
 };
 
 }  // namespace engine

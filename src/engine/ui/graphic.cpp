@@ -28,13 +28,6 @@ void Graphic::Describe(Schema<Graphic>& schema) {
     schema.Property("_WhitePower", &Graphic::WhitePower, &Graphic::SetWhitePower);
 }
 
-float Graphic::GetFloat(std::string_view name) const {
-    if (auto own = floats_.Get(name)) {
-        return *own;
-    }
-    return GetMaterial().Float(name).value_or(0.0f);
-}
-
 RectTransform* Graphic::Rect() const {
     return HasObject() ? GetObject().Get<RectTransform>() : nullptr;
 }

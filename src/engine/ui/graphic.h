@@ -19,7 +19,7 @@ namespace engine {
 
 class RectTransform;
 
-class Graphic : public Component {
+class Graphic : public Component, public MaterialUse {
 public:
     static void Describe(Schema<Graphic>& schema);
 
@@ -29,20 +29,6 @@ public:
     void SetAlpha(float alpha) { color_.a = alpha; }
     bool TakesTouches() const { return takesTouches_; }
     void SetTakesTouches(bool takes) { takesTouches_ = takes; }
-
-    /// The material, never null: the normal one unless another is set.
-    const Material& GetMaterial() const { return material_ ? *material_ : Material::Normal(); }
-    const std::shared_ptr<const Material>& MaterialResource() const { return material_; }
-    void SetMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
-    /// This graphic's value of a material float ("_WhitePower", "_Timer", "_Mask"); false for another name.
-    bool SetFloat(std::string_view name, float value) { return floats_.Set(name, value); }
-    /// This graphic's value, else the material's; 0 for an unknown name.
-    float GetFloat(std::string_view name) const;
-    void SetMaterialColor(glm::vec4 colour) { floats_.colour = colour; }
-    float WhitePower() const { return GetFloat("_WhitePower"); }
-    void SetWhitePower(float power) { floats_.whitePower = power; }
-    /// What the material puts into the vertices.
-    VertexEffect Effect() const { return GetMaterial().Resolve(floats_); }
 
     RectTransform* Rect() const;
     /// Whether a world point falls on this graphic.
@@ -56,8 +42,6 @@ protected:
 private:
     glm::vec4 color_{1.0f};
     bool takesTouches_ = true;
-    std::shared_ptr<const Material> material_;
-    MaterialFloats floats_;
 };
 
 /// Clips the drawing and the touches of everything below it to its object's rectangle: a scroll view's
