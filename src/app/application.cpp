@@ -28,7 +28,9 @@ Application::Application(Setup setup)
       resources_(std::make_unique<engine::Resources>(options_.assetsDir)),
       templates_(std::make_unique<engine::Templates>(*resources_, *registry_)),
       saves_(std::make_unique<engine::SaveFolder>(options_.dataDir)),
-      world_(std::make_unique<engine::World>(options_.seed)) {}
+      world_(std::make_unique<engine::World>(options_.seed)),
+      services_(setup.services),
+      settings_(std::move(setup.settings)) {}
 
 Application::~Application() {
     // The world goes first: its objects' disable hooks may still use resources and sound.
@@ -54,6 +56,7 @@ bool Application::Start(std::string& error) {
     engine::AddSoundResources(*resources_);
     engine::AddAnimationResources(*resources_, *registry_);
     // Systems run in the order they are installed, within each step of the frame.
+    world_->Install<core::Game>(*world_, *resources_, *templates_, *saves_, services_, settings_);
     world_->Install<engine::PhysicsWorld>(*world_);
     world_->Install<engine::Navigation>(*world_);
     world_->Install<engine::TweenSystem>(*world_);
@@ -79,6 +82,10 @@ void Application::Frame(double realSeconds) {
     if (paused_) {
         // Time spent suspended counts on neither clock.
         return;
+    }
+    // What the services answered since the last frame arrives before the game looks at its flags.
+    if (services_.completions != nullptr) {
+        services_.completions->RunArrived();
     }
     world_->Tick(realSeconds);
 }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/options.h"
+#include "core/game.h"
+#include "services/services.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/content/template.h"
@@ -37,6 +39,9 @@ public:
         /// The drawable size in pixels.
         int screenWidth = 720;
         int screenHeight = 1280;
+        /// The online and phone services; the program and the driver give the local stand-ins.
+        services::Services services;
+        core::Settings settings;
     };
 
     explicit Application(Setup setup);
@@ -87,6 +92,8 @@ private:
     engine::Renderer* renderer_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
     engine::TextRenderer* text_ = nullptr;
+    services::Services services_;
+    core::Settings settings_;
     bool paused_ = false;
 };
 

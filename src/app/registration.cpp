@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "core/register.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/navigation/register.h"
@@ -31,6 +32,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
+    core::RegisterCoreComponents(registry);
     // The sample scene's own, until the game's intro takes its place.
     sample::RegisterSampleComponents(registry);
 }

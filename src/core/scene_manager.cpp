@@ -1,0 +1,43 @@
+#include "core/scene_manager.h"
+
+#include "core/game.h"
+#include "core/game_manager.h"
+#include "core/kdefine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
+
+namespace core {
+
+CSceneManager* CSceneManager::CurrentSceneManager(engine::World& world) {
+    engine::Object* root = world.FindActive(KDefine::NAME_SCENE_MANAGER);
+    return root == nullptr ? nullptr : root->GetInChildren<CSceneManager>();
+}
+
+void CSceneManager::OnCreate() {
+    engine::World& world = GetWorld();
+    Game& game = Game::Of(world);
+    if (game.Services().device != nullptr) {
+        game.Services().device->KeepScreenOn(true);
+    }
+    // The managers, in the order the game relies on: each may use the ones made before it.
+    CGameManager::Create(world);
+    // The back key arrives as an event of the UI; the frame step acts on it.
+    if (auto* ui = world.Find<engine::UiSystem>()) {
+        ui->BackKey().Add([this] { bBackPressed = true; }, this);
+    }
+}
+
+void CSceneManager::OnFrame() {
+    if (!bBackPressed) {
+        return;
+    }
+    bBackPressed = false;
+    Game& game = Game::Of(GetWorld());
+    if (game.Services().device == nullptr || game.Services().device->GetPlatform() != services::Platform::Android) {
+        return;
+    }
+    // The quit popup comes with the popups.
+}
+
+}  // namespace core
