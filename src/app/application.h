@@ -106,4 +106,8 @@ const std::vector<std::string>& ObjectLayerNames();
 /// Registers every component type the content files may name: the engine's, then the game's.
 void RegisterComponents(engine::ComponentRegistry& registry);
 
+/// Reads every data table the game keeps and checks its cells; throws core::DataError naming the file,
+/// row and column of the first that cannot be used.
+void CheckTables(engine::Resources& resources);
+
 }  // namespace app
