@@ -11,7 +11,6 @@
 
 #include "app/options.h"
 #include "core/game.h"
-#include "services/services.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/content/template.h"
@@ -20,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/storage/save_folder.h"
+#include "services/services.h"
 
 namespace engine {
 class UiSystem;
