@@ -5,6 +5,7 @@
 #include <functional>
 #include <regex>
 
+#include "core/game.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -22,6 +23,8 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
+}  // namespace
+
 bool Need(const Step& step, std::size_t low, std::size_t high, std::string& error) {
     if (step.args.size() < low || step.args.size() > high) {
         error = "wrong number of arguments to " + step.command;
@@ -29,7 +32,8 @@ bool Need(const Step& step, std::size_t low, std::size_t high, std::string& erro
     }
     return true;
 }
-}  // namespace
+
+namespace {}  // namespace
 
 Driver::Driver(app::Options options) : options_(std::move(options)) {
 #ifdef FURY_LIVE_SOURCES
@@ -44,6 +48,7 @@ Driver::Driver(app::Options options) : options_(std::move(options)) {
     window_ = engine::Window::Open(windowOptions, windowError_);
     capture_ = std::make_unique<engine::log::Capture>();
     AddCommands();
+    AddServiceCommands();
 }
 
 Driver::~Driver() {
@@ -313,8 +318,20 @@ void Driver::AddCommands() {
         return true;
     };
     commands_["wait-for"] = [this](const Step& step, std::string& error) {
-        // wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]: a visible label showing the text.
+        // wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]: a visible label showing the text;
+        // or wait-for quit [SECONDS]: the game ends itself.
         double timeout = 5.0;
+        if (!step.args.empty() && step.args[0] == "quit") {
+            if (step.args.size() > 2 || (step.args.size() == 2 && !ParseSeconds(step.args[1], timeout))) {
+                error = "use: wait-for quit [SECONDS]";
+                return false;
+            }
+            if (!RunUntil(timeout, [this] { return app_->QuitRequested(); })) {
+                error = "the game did not quit within " + std::to_string(timeout) + " s";
+                return false;
+            }
+            return true;
+        }
         if (!Need(step, 2, 3, error) || (step.args[0] != "object" && step.args[0] != "text") ||
             (step.args.size() == 3 && !ParseSeconds(step.args[2], timeout))) {
             error = "use: wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]";
@@ -483,11 +500,23 @@ void Driver::AddCommands() {
     };
 }
 
+Step Driver::Expand(const Step& step) const {
+    Step expanded = step;
+    const std::string& user = core::Game::Of(app_->World()).UserId();
+    for (std::string& arg : expanded.args) {
+        for (auto at = arg.find("$user"); at != std::string::npos; at = arg.find("$user", at + user.size())) {
+            arg.replace(at, 5, user);
+        }
+    }
+    return expanded;
+}
+
 bool Driver::Run(const std::vector<Step>& steps, std::string& error) {
     if (!StartApp(error)) {
         return false;
     }
-    for (const Step& step : steps) {
+    for (const Step& written : steps) {
+        const Step step = Expand(written);
         auto command = commands_.find(step.command);
         std::string why;
         if (command == commands_.end()) {
