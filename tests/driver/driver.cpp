@@ -1,6 +1,8 @@
 #include "driver/driver.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <functional>
 #include <regex>
@@ -322,9 +324,23 @@ void Driver::AddCommands() {
         // or wait-for quit [SECONDS]: the game ends itself.
         double timeout = 5.0;
         if (!step.args.empty() && step.args[0] == "quit") {
-            if (step.args.size() > 2 || (step.args.size() == 2 && !ParseSeconds(step.args[1], timeout))) {
-                error = "use: wait-for quit [SECONDS]";
+            // With "real" the seconds are the wall clock's, for waiting on another process.
+            const bool real = step.args.size() == 3 && step.args[2] == "real";
+            if (step.args.size() > (real ? 3 : 2) || (step.args.size() >= 2 && !ParseSeconds(step.args[1], timeout))) {
+                error = "use: wait-for quit [SECONDS [real]]";
                 return false;
+            }
+            if (real) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+                while (!app_->QuitRequested() && std::chrono::steady_clock::now() < until) {
+                    app_->Frame(kFrame);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                }
+                if (!app_->QuitRequested()) {
+                    error = "the game did not quit within " + std::to_string(timeout) + " s of real time";
+                    return false;
+                }
+                return true;
             }
             if (!RunUntil(timeout, [this] { return app_->QuitRequested(); })) {
                 error = "the game did not quit within " + std::to_string(timeout) + " s";
