@@ -5,7 +5,11 @@
 #include "core/kdefine.h"
 #include "core_fixture.h"
 #include "engine/log.h"
+#include "engine/platform/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 using core::KDefine;
 
@@ -148,6 +152,41 @@ TEST_F(PopupLayer, ALateCallWaitsWhilePausedAndOutlivesASceneLoad) {
     EXPECT_EQ(calls, 0);
     Frames(10);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PopupLayer, APopupTakesTheTouchesMeantForWhatLiesBehindIt) {
+    WriteAsset("Prefabs/Popup/InfoTextPopup.json",
+               R"({ "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                    "sizeDelta": [0, 0] }, { "type": "CInfoTextPopup" } ] })");
+    engine::Object& screen = world.CreateObject("Screen");
+    screen.Add<engine::Canvas>();
+    engine::Object& behind = world.CreateObject("Play", &screen);
+    behind.Add<engine::RectTransform>().SetSizeDelta({400.0f, 400.0f});
+    behind.Add<engine::UiImage>();
+    int clicks = 0;
+    behind.Add<engine::Button>().OnClick().Add([&clicks] { ++clicks; });
+    auto tap = [this] {
+        engine::InputEvent event;
+        event.finger = 1;
+        event.position = {360.0f, 640.0f};
+        event.type = engine::InputEvent::Type::PointerDown;
+        ui->Push(event);
+        event.type = engine::InputEvent::Type::PointerUp;
+        ui->Push(event);
+        Frames(1);
+    };
+    Frames(1);
+    tap();
+    ASSERT_EQ(clicks, 1);
+    Popups().OpenPopup(KDefine::POPUP_GAMEQUIT);
+    Frames(1);
+    tap();
+    EXPECT_EQ(clicks, 1) << "the quit popup let a touch through";
+    Popups().ExitPopup(KDefine::POPUP_GAMEQUIT);
+    Popups().OpenPopup(KDefine::POPUP_INFOTEXT);
+    Frames(1);
+    tap();
+    EXPECT_EQ(clicks, 2) << "a toast takes no touches";
 }
 
 }  // namespace
