@@ -147,6 +147,24 @@ TEST_F(Database, TwoDevicesOnOneFolderSeeEachOthersWritesAndListenersFire) {
         {phoneB.get()}, [&] { return heard.size() > 4; }, 0.4));
 }
 
+TEST_F(Database, AListenerThatFailedPicksUpOnceTheDatabaseIsBack) {
+    auto local = OpenServices();
+    local->Control().SetMode(Service::Database, Mode::Fail);
+    std::vector<NodeValue> heard;
+    local->Bundle().database->Listen({"SharpName"}, [&](NodeValue value) { heard.push_back(value); });
+    ASSERT_TRUE(RunUntil({local.get()}, [&] { return heard.size() == 1; }));
+    EXPECT_FALSE(heard[0].status.ok());
+    // Changes while it fails, or stalls, reach the listener once the database is back.
+    ASSERT_TRUE(local->Control().WriteNode({"SharpName"}, "\"7\"").ok());
+    local->Control().SetMode(Service::Database, Mode::Stall);
+    EXPECT_FALSE(RunUntil(
+        {local.get()}, [&] { return heard.size() > 1; }, 0.3));
+    local->Control().SetMode(Service::Database, Mode::Normal);
+    ASSERT_TRUE(RunUntil({local.get()}, [&] { return heard.size() == 2; }));
+    EXPECT_TRUE(heard[1].status.ok());
+    EXPECT_EQ(heard[1].json, "\"7\"");
+}
+
 TEST_F(Database, ConcurrentTransactionsFromTwoDevicesLoseNoIncrement) {
     auto phoneA = OpenServices("device-a");
     auto phoneB = OpenServices("device-b");

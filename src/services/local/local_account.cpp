@@ -74,7 +74,7 @@ void LocalAccount::SignInWithToken(const std::string& token, AccountDone done) {
             std::string userId;
             Status status = file.AccountOfPlayer(player, userId);
             if (status)
-                status = file.SetSession(deviceId_, userId);
+                status = file.RecordSignIn(deviceId_, userId);
             return [this, status, userId, done] {
                 if (status)
                     currentUser_ = userId;
@@ -102,7 +102,7 @@ void LocalAccount::SignInAnonymously(AccountDone done) {
 void LocalAccount::SignOut() {
     currentUser_.clear();
     dispatcher_.Background([this](ServicesFile& file) {
-        Status status = file.ClearSession(deviceId_);
+        Status status = file.ForgetSignIn(deviceId_);
         if (!status) {
             dispatcher_.Post([status] { engine::log::Warning("Signing out was not recorded: {}", status.message); });
         }

@@ -98,6 +98,13 @@ ListenerId LocalDatabase::Listen(const NodePath& path, std::function<void(NodeVa
             return [this, id, value = std::move(value)] { Deliver(id, value); };
         },
         [this, id](Status status) -> Dispatcher::Completion {
+            {
+                // No JSON text reads as empty: the value is delivered again once the database is back.
+                std::lock_guard lock(mutex_);
+                auto found = listeners_.find(id);
+                if (found != listeners_.end())
+                    found->second.seen = std::string();
+            }
             return [this, id, status] { Deliver(id, NodeValue{status, false, "null"}); };
         });
     return ListenerId{id};
@@ -123,8 +130,11 @@ void LocalDatabase::Deliver(std::uint64_t id, const NodeValue& value) {
 void LocalDatabase::Poll(ServicesFile& file) {
     // While the database fails or stalls, nothing changes for its listeners; what happened meanwhile is
     // delivered once it is set back.
-    if (dispatcher_.GetMode(Service::Database) != Mode::Normal)
+    if (dispatcher_.GetMode(Service::Database) != Mode::Normal) {
+        std::lock_guard lock(mutex_);
+        wroteSince_ = true;  // Look again once it is back.
         return;
+    }
     std::vector<std::pair<std::uint64_t, NodePath>> watched;
     {
         std::lock_guard lock(mutex_);

@@ -40,7 +40,8 @@ private:
     struct Listener {
         NodePath path;
         std::function<void(NodeValue)> changed;
-        std::optional<std::string> seen;  // The JSON text last delivered; none before the first.
+        // The JSON text last delivered: none before the first delivery, empty after a failed one.
+        std::optional<std::string> seen;
     };
     void Write(const NodePath& path, const std::string& json, std::function<void(Status)> done);
     void Deliver(std::uint64_t id, const NodeValue& value);
@@ -50,7 +51,7 @@ private:
     std::map<std::uint64_t, Listener> listeners_;
     std::uint64_t nextId_ = 1;
     std::optional<std::int64_t> dataVersion_;
-    bool wroteSince_ = false;
+    bool wroteSince_ = false;  // Written by this process, or missed a look, since the last look.
 };
 
 }  // namespace services::local

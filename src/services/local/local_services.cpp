@@ -22,7 +22,7 @@ std::unique_ptr<LocalServices> LocalServices::Open(Setup setup, std::string& err
     if (!file)
         return nullptr;
     std::string currentUser;
-    if (Status status = file->Session(setup.deviceId, currentUser); !status) {
+    if (Status status = file->SignedInUser(setup.deviceId, currentUser); !status) {
         error = status.message;
         return nullptr;
     }

@@ -31,7 +31,7 @@ CREATE TABLE accounts (
     guest_device TEXT,            -- the device a guest account was made on
     created TEXT NOT NULL DEFAULT (datetime('now'))
 );
-CREATE TABLE sessions (
+CREATE TABLE devices (  -- the account each device is signed in to
     device_id TEXT PRIMARY KEY,
     user_id TEXT NOT NULL,
     since TEXT NOT NULL DEFAULT (datetime('now'))
@@ -152,8 +152,8 @@ Status ServicesFile::GuestAccount(const std::string& deviceId, std::string& user
         SqlTransaction transaction(*db_, SqlTransaction::Kind::Write);
         {
             auto read = db_->Prepare(
-                "SELECT s.user_id FROM sessions s JOIN accounts a ON a.user_id = s.user_id "
-                "WHERE s.device_id = ?1 AND a.platform_player IS NULL");
+                "SELECT d.user_id FROM devices d JOIN accounts a ON a.user_id = d.user_id "
+                "WHERE d.device_id = ?1 AND a.platform_player IS NULL");
             read.Bind(1, deviceId);
             userId = read.Step() ? read.Text(0) : std::string();
         }
@@ -163,7 +163,7 @@ Status ServicesFile::GuestAccount(const std::string& deviceId, std::string& user
                 .Bind(1, userId)
                 .Bind(2, deviceId)
                 .Run();
-            db_->Prepare("INSERT OR REPLACE INTO sessions (device_id, user_id) VALUES (?1, ?2)")
+            db_->Prepare("INSERT OR REPLACE INTO devices (device_id, user_id) VALUES (?1, ?2)")
                 .Bind(1, deviceId)
                 .Bind(2, userId)
                 .Run();
@@ -172,25 +172,25 @@ Status ServicesFile::GuestAccount(const std::string& deviceId, std::string& user
     });
 }
 
-Status ServicesFile::Session(const std::string& deviceId, std::string& userId) {
+Status ServicesFile::SignedInUser(const std::string& deviceId, std::string& userId) {
     return Guarded([&] {
-        auto read = db_->Prepare("SELECT user_id FROM sessions WHERE device_id = ?1");
+        auto read = db_->Prepare("SELECT user_id FROM devices WHERE device_id = ?1");
         read.Bind(1, deviceId);
         userId = read.Step() ? read.Text(0) : std::string();
     });
 }
 
-Status ServicesFile::SetSession(const std::string& deviceId, const std::string& userId) {
+Status ServicesFile::RecordSignIn(const std::string& deviceId, const std::string& userId) {
     return Guarded([&] {
-        db_->Prepare("INSERT OR REPLACE INTO sessions (device_id, user_id) VALUES (?1, ?2)")
+        db_->Prepare("INSERT OR REPLACE INTO devices (device_id, user_id) VALUES (?1, ?2)")
             .Bind(1, deviceId)
             .Bind(2, userId)
             .Run();
     });
 }
 
-Status ServicesFile::ClearSession(const std::string& deviceId) {
-    return Guarded([&] { db_->Prepare("DELETE FROM sessions WHERE device_id = ?1").Bind(1, deviceId).Run(); });
+Status ServicesFile::ForgetSignIn(const std::string& deviceId) {
+    return Guarded([&] { db_->Prepare("DELETE FROM devices WHERE device_id = ?1").Bind(1, deviceId).Run(); });
 }
 
 Status ServicesFile::ReadEntry(const std::string& player, const std::string& name,

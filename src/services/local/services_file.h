@@ -59,9 +59,9 @@ public:
     /// The guest account this device is signed in to, or a new one it is now signed in to.
     Status GuestAccount(const std::string& deviceId, std::string& userId);
     /// The account the device is signed in to; empty when none.
-    Status Session(const std::string& deviceId, std::string& userId);
-    Status SetSession(const std::string& deviceId, const std::string& userId);
-    Status ClearSession(const std::string& deviceId);
+    Status SignedInUser(const std::string& deviceId, std::string& userId);
+    Status RecordSignIn(const std::string& deviceId, const std::string& userId);
+    Status ForgetSignIn(const std::string& deviceId);
 
     // Saved games of a platform player.
     /// `bytes` is empty when the entry does not exist.
