@@ -18,6 +18,31 @@
 
 namespace services::local::testing {
 
+/// Runs frames (settling the workers first) until `done` holds or `seconds` of real time have passed.
+inline bool RunUntil(std::initializer_list<LocalServices*> all, const std::function<bool()>& done,
+                     double seconds = 5.0) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        for (LocalServices* local : all) {
+            local->Control().Settle();
+            local->Completions().RunArrived();
+        }
+        if (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+/// Lets every request made so far finish, and runs their completions.
+inline void Finish(std::initializer_list<LocalServices*> all) {
+    for (LocalServices* local : all) {
+        local->Control().Settle();
+        local->Completions().RunArrived();
+    }
+}
+
 class ServicesTest : public ::testing::Test {
 protected:
     ServicesTest() {
@@ -39,31 +64,6 @@ protected:
         auto local = LocalServices::Open({Folder(folder), deviceId, "ko", "1.0.10", {}}, error);
         EXPECT_TRUE(local) << error;
         return local;
-    }
-
-    /// Runs frames (settling the workers first) until `done` holds or `seconds` of real time have passed.
-    static bool RunUntil(std::initializer_list<LocalServices*> all, const std::function<bool()>& done,
-                         double seconds = 5.0) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            for (LocalServices* local : all) {
-                local->Control().Settle();
-                local->Completions().RunArrived();
-            }
-            if (!done())
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
-    /// Lets every request made so far finish, and runs their completions.
-    static void Finish(std::initializer_list<LocalServices*> all) {
-        for (LocalServices* local : all) {
-            local->Control().Settle();
-            local->Completions().RunArrived();
-        }
     }
 
 private:
