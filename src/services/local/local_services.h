@@ -36,13 +36,14 @@ class LocalAnalytics;
 class LocalDevice;
 class ServiceControl;
 
-/// Web pages the game opens; their addresses are configuration, empty until set.
+/// Web pages the game opens: the terms and the privacy policy (a Korean page and one for the other
+/// languages) and the store page of the update prompt. Their addresses are settings; empty opens nothing.
 struct PageAddresses {
-    std::string store;  // Where the update prompt sends the player.
-    std::string termsKorean;
-    std::string termsOther;
-    std::string privacyKorean;
-    std::string privacyOther;
+    std::string termsKo;
+    std::string terms;
+    std::string privacyKo;
+    std::string privacy;
+    std::string store;
 };
 
 class LocalServices {
