@@ -9,6 +9,7 @@
 #include "engine/render/register.h"
 #include "engine/tilemap/tilemap.h"
 #include "engine/ui/register.h"
+#include "lobby/register.h"
 #include "sample_components.h"
 
 namespace app {
@@ -34,6 +35,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
     core::RegisterCoreComponents(registry);
+    lobby::RegisterLobbyComponents(registry);
     // The sample scene's own, until the game's intro takes its place.
     sample::RegisterSampleComponents(registry);
 }

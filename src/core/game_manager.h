@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/csv_reader.h"
+#include "core/object_pool.h"
+#include "core/resource_manager.h"
 #include "core/singleton.h"
 #include "engine/scene/handle.h"
 
@@ -77,6 +79,36 @@ public:
     /// The key's text in the current language; empty for a key the table lacks. With `addFontInfo` a
     /// Thai text gets the Thai font tag in front.
     std::string GetLocalize(std::string_view key, bool addFontInfo) const;
+
+    // --- Pools by name (game_manager_pools.cpp) ---------------------------------------------------------
+    // Objects shown during play are taken from a pool by name and given back, never destroyed; a pool
+    // keeps the template path it was first used with. Pooled objects are children of the game manager
+    // (or of the parent given when they were given back), so they survive scene loads.
+    struct PoolEntry {
+        std::string path;
+        CObjectPool pool;
+    };
+    TextMap<PoolEntry> objectDict;
+    /// Objects put out of the way under a name; nothing takes them out again.
+    TextMap<CObjectPool> notUseFilepathDict;
+
+    /// Component::GetObject() stays reachable beside the pool getter below.
+    using engine::Component::GetObject;
+    /// An object of the pool `name`, made from `path` when the pool has none; under `parent`, or under the
+    /// game manager when none is given. nullptr when the pool is empty and its path names no template.
+    engine::Object* GetObject(std::string_view name, std::string_view path, engine::Object* parent = nullptr);
+    /// Adds an empty pool of that name for the template at `path`; a name in use keeps its first path.
+    void PushKeyValue(std::string_view name, std::string_view path);
+    /// Gives an object back to the pool `name` (made for `path` when new), with a local scale of 1; with
+    /// `reparent` it is moved under `parent`, or under the game manager when none is given.
+    void PushObject(std::string_view name, engine::Object& object, std::string_view path,
+                    engine::Object* parent = nullptr, bool reparent = true);
+    /// Puts an object out of the way under a name, hidden; with a parent it is moved there first.
+    void NotUseFilePathPushObject(std::string_view name, engine::Object& object, engine::Object* parent = nullptr);
+    /// Every shown child of the game manager goes out of the way under its own name: leaving a run
+    /// returns everything that was out.
+    void AllPush();
+    // --- end of pools ------------------------------------------------------------------------------------
 
 private:
     void OnCreate() override;

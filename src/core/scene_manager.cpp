@@ -3,6 +3,8 @@
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "core/kdefine.h"
+#include "core/popup_manager.h"
+#include "core/resource_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
@@ -22,10 +24,14 @@ void CSceneManager::OnCreate() {
     }
     // The managers, in the order the game relies on: each may use the ones made before it.
     CGameManager::Create(world);
+    CPopupManager::Create(world);
+    CResourceManager::Create(world);
     // The back key arrives as an event of the UI; the frame step acts on it.
     if (auto* ui = world.Find<engine::UiSystem>()) {
         ui->BackKey().Add([this] { bBackPressed = true; }, this);
     }
+    // The surviving popup canvas draws through this scene's camera.
+    CPopupManager::Instance(world).CanvasSetting();
 }
 
 void CSceneManager::OnFrame() {
@@ -37,7 +43,12 @@ void CSceneManager::OnFrame() {
     if (game.Services().device == nullptr || game.Services().device->GetPlatform() != services::Platform::Android) {
         return;
     }
-    // The quit popup comes with the popups.
+    CPopupManager& popups = CPopupManager::Instance(GetWorld());
+    if (popups.GetPopupActive(KDefine::POPUP_GAMEQUIT)) {
+        popups.ExitPopup(KDefine::POPUP_GAMEQUIT);
+    } else {
+        popups.OpenPopup(KDefine::POPUP_GAMEQUIT);
+    }
 }
 
 }  // namespace core

@@ -59,6 +59,13 @@ private:
     void OnCreate() override { found = GetWorld().FindActive(lookFor) != nullptr; }
 };
 
+// A component with a field named "key", as a localised label has.
+class CKeyed : public Component {
+public:
+    static void Describe(Schema<CKeyed>& schema) { schema.Field("key", &CKeyed::key); }
+    std::string key;
+};
+
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,6 +76,7 @@ protected:
         registry_.Register<CSpeed>("CSpeed");
         registry_.Register<CFast>("CFast");
         registry_.Register<CSeeker>("CSeeker");
+        registry_.Register<CKeyed>("CKeyed");
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
     void Write(const std::string& path, const std::string& text) {
@@ -134,6 +142,28 @@ TEST_F(TemplateTest, ExtendsAndEmbedsOverrideFieldsAndAddChildren) {
     float speed = 0;
     EXPECT_TRUE(templ->ReadRootField("CSpeed", "fSpeed", speed)) << "fields read without copying";
     EXPECT_FLOAT_EQ(speed, 5.0f);
+}
+
+TEST_F(TemplateTest, AKeyTellsComponentsApartUnlessTheKindHasAFieldOfThatName) {
+    Write("Prefabs/Label", R"({ "components": [ { "type": "CKeyed", "key": "QUIT" },
+                                                { "type": "CSpeed", "key": "walk", "fSpeed": 2 },
+                                                { "type": "CSpeed", "key": "run", "fSpeed": 6 } ] })");
+    Write("Prefabs/Other", R"({ "extends": "Prefabs/Label",
+        "components": [ { "type": "CKeyed", "key": "CANCEL" }, { "type": "CSpeed", "key": "run", "fSpeed": 8 } ] })");
+    Resources resources(root_);
+    Templates templates(resources, registry_);
+    World world;
+    Object* label = templates.Copy(world, "Prefabs/Other");
+    ASSERT_NE(label, nullptr);
+    std::vector<CKeyed*> keyed;
+    label->GetAllInChildren(keyed);
+    ASSERT_EQ(keyed.size(), 1u) << "the extension overrides the field rather than adding a second label";
+    EXPECT_EQ(keyed[0]->key, "CANCEL");
+    std::vector<CSpeed*> speeds;
+    label->GetAllInChildren(speeds);
+    ASSERT_EQ(speeds.size(), 2u);
+    EXPECT_FLOAT_EQ(speeds[0]->fSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(speeds[1]->fSpeed, 8.0f);
 }
 
 TEST_F(TemplateTest, AnEmbeddedTemplateKeepsItsOwnReferences) {

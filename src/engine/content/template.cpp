@@ -97,9 +97,9 @@ const std::set<std::string> kNodeKeys = {"name",  "active",     "tag",      "lay
 
 class SpecReader {
 public:
-    SpecReader(Resources& resources, std::vector<std::string>& errors,
+    SpecReader(Resources& resources, const ComponentRegistry& registry, std::vector<std::string>& errors,
                std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>>& files)
-        : resources_(resources), errors_(errors), files_(files) {}
+        : resources_(resources), registry_(registry), errors_(errors), files_(files) {}
 
     bool ReadTemplate(const std::string& path, NodeSpec& out) {
         if (std::find(stack_.begin(), stack_.end(), path) != stack_.end()) {
@@ -217,8 +217,12 @@ private:
                 ok = false;
                 continue;
             }
+            // "key" tells apart two components of a kind on one object, unless the kind has a field of that
+            // name (a localised label's text key): then it is that field.
+            const TypeInfo* info = registry_.Find(type->get<std::string>());
+            const bool keyIsField = info != nullptr && info->FindField("key") != nullptr;
             std::string key;
-            if (auto k = entry.find("key"); k != entry.end()) {
+            if (auto k = entry.find("key"); k != entry.end() && !keyIsField) {
                 key = k->is_string() ? k->get<std::string>() : k->dump();
             }
             auto match = std::find_if(node.components.begin(), node.components.end(), [&](const ComponentSpec& c) {
@@ -229,7 +233,7 @@ private:
                 match = node.components.end() - 1;
             }
             for (auto field = entry.begin(); field != entry.end(); ++field) {
-                if (field.key() == "type" || field.key() == "key" || field.key() == "//") {
+                if (field.key() == "type" || (field.key() == "key" && !keyIsField) || field.key() == "//") {
                     continue;
                 }
                 match->fields[field.key()] = field.value();
@@ -288,6 +292,7 @@ private:
     }
 
     Resources& resources_;
+    const ComponentRegistry& registry_;
     std::vector<std::string>& errors_;
     std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>>& files_;
     std::vector<std::string> stack_;
@@ -459,7 +464,7 @@ std::shared_ptr<const Template> Templates::Load(std::string_view path) {
     }
     errors_.clear();
     auto data = std::make_unique<Template::Data>();
-    SpecReader reader(resources_, errors_, data->files);
+    SpecReader reader(resources_, registry_, errors_, data->files);
     if (!reader.ReadTemplate(std::string(path), data->root)) {
         for (const auto& error : errors_) {
             log::Error("{}", error);
@@ -526,7 +531,7 @@ bool Templates::BuildScene(World& world, std::string_view name) {
         return false;
     }
     std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> files;
-    SpecReader reader(resources_, errors_, files);
+    SpecReader reader(resources_, registry_, errors_, files);
     NodeSpec holder;
     reader.Apply(holder, Json{{"children", (*json)["objects"]}}, path + ".json: ");
     std::vector<Object*> roots;

@@ -1,0 +1,15 @@
+#include "lobby/register.h"
+
+#include "engine/content/schema.h"
+#include "lobby/small_popups.h"
+
+namespace lobby {
+
+void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
+    registry.Register<CPreparePopup>("CPreparePopup");
+    registry.Register<CGameQuitPopup>("CGameQuitPopup");
+    registry.Register<CQnAButton>("CQnAButton");
+    registry.Register<COpenNoticeButton>("COpenNoticeButton");
+}
+
+}  // namespace lobby
