@@ -62,6 +62,19 @@ TEST(AtlasPacking, ChoosesTheSmallestSizeAndRefusesTooMuch) {
     EXPECT_FALSE(Pack(std::vector<SpriteSize>(5, {1000, 1000}), kAtlasPadding, 2048));
 }
 
+TEST(AtlasPacking, ATallPictureTakesATallAtlasAndWideOnesStayWide) {
+    // A story page twice the screen's height: 2048x4096, not a 4096 square twice the memory.
+    const auto tall = Pack({{1080, 3840}}, kAtlasPadding, kAtlasMaxSide);
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->width, 2048);
+    EXPECT_EQ(tall->height, 4096);
+    // Of two sizes with the same area, the wide one is chosen when both would do.
+    const auto two = Pack({{100, 100}, {100, 100}}, kAtlasPadding, kAtlasMaxSide);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->width, 256);
+    EXPECT_EQ(two->height, 128);
+}
+
 class AtlasBuildTest : public BakeTest {};
 
 TEST_F(AtlasBuildTest, PremultipliesAndExtrudesEdges) {

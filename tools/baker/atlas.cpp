@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -17,17 +18,25 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// Sizes from square to twice as wide or twice as tall, smallest area first; of equal areas, the wide or square
+// one first. The tall ones are for a tall picture (a scrolling story page), which would otherwise need a square
+// atlas twice its size.
 std::vector<std::pair<int, int>> CandidateSizes(int maxSide) {
     std::vector<std::pair<int, int>> sizes;
     for (int w = 16; w <= maxSide; w *= 2) {
-        for (int h = std::max(16, w / 2); h <= w; h *= 2) {
+        for (int h = std::max(16, w / 2); h <= std::min(maxSide, 2 * w); h *= 2) {
             sizes.emplace_back(w, h);
         }
     }
     std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
         const long long areaA = static_cast<long long>(a.first) * a.second;
         const long long areaB = static_cast<long long>(b.first) * b.second;
-        return areaA != areaB ? areaA < areaB : a.first - a.second < b.first - b.second;
+        if (areaA != areaB) {
+            return areaA < areaB;
+        }
+        const bool tallA = a.second > a.first;
+        const bool tallB = b.second > b.first;
+        return tallA != tallB ? tallB : std::abs(a.first - a.second) < std::abs(b.first - b.second);
     });
     return sizes;
 }
