@@ -1,6 +1,8 @@
 #include "app/application.h"
 #include "core/game_manager.h"
 #include "core/register.h"
+#include "equipment/equip_manager.h"
+#include "skills/skill_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/navigation/register.h"
@@ -42,6 +44,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
 
 void CheckTables(engine::Resources& resources) {
     core::CGameManager::ReadTables(resources);
+    skills::CSkillManager::ReadTables(resources);
+    equipment::CEquipManager::ReadTables(resources);
 }
 
 }  // namespace app

@@ -8,6 +8,10 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
+#include "equipment/equip_manager.h"
+#include "playerdata/player_resource_manager.h"
+#include "run/player_manager.h"
+#include "skills/skill_manager.h"
 
 namespace core {
 
@@ -26,6 +30,10 @@ void CSceneManager::OnCreate() {
     CGameManager::Create(world);
     CPopupManager::Create(world);
     CResourceManager::Create(world);
+    skills::CSkillManager::Create(world);
+    equipment::CEquipManager::Create(world);
+    run::CPlayerManager::Create(world);
+    playerdata::CPlayerResourceManager::Create(world);
     // The back key arrives as an event of the UI; the frame step acts on it.
     if (auto* ui = world.Find<engine::UiSystem>()) {
         ui->BackKey().Add([this] { bBackPressed = true; }, this);

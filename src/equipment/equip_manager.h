@@ -1,0 +1,142 @@
+#pragma once
+// The equipment manager: the catalogue and the tables around it, the owned items as packed values with
+// their saves, the making of new items, and the equipped set whose items reach the player character's
+// stats. Made by the bootstrap and kept until the application quits; the item views and lists of the
+// equipment screen and the run's drops come with those screens.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "engine/time/routine.h"
+#include "equipment/equip_tables.h"
+#include "equipment/equipment.h"
+
+namespace engine {
+struct Sprite;
+}
+
+namespace equipment {
+
+/// How the bag list is sorted: by category, or by grade.
+enum EBtnState { EBTNSTATE_CATEGORY = 0, EBTNSTATE_RARE = 1 };
+
+/// The equipped set: one item per category, each a copy the manager owns.
+class CCurrentEquipment {
+public:
+    std::optional<CEquipment> weaponEquipment;
+    std::optional<CEquipment> armorEquipment;
+    std::optional<CEquipment> ringEquipment;
+    std::optional<CEquipment> neckEquipment;
+    std::optional<CEquipment> shoesEquipment;
+    std::optional<CEquipment> helmetEquipment;
+
+    /// The slot of a category 1 to 6; nullptr for any other.
+    std::optional<CEquipment>* Slot(int category);
+    const std::optional<CEquipment>* Slot(int category) const;
+    /// The slot item's packed value; 0 for an empty slot or a category outside 1 to 6.
+    int GetEquipmentAllId(EEquipmentCategory category) const;
+    /// Negates the slot item's packed value.
+    void SetEquipmentAllId(EEquipmentCategory category);
+    void CurrentEquipmentClear();
+    /// The filled slots in the order the stats add them: weapon, armour, shoes, helmet, ring, necklace.
+    std::vector<const CEquipment*> InStatOrder() const;
+};
+
+/// The catalogue pick: a uniform index into `count` rows from a whole random number below `count`.
+int PickCatalogueIndex(int randomBelowCount, int count);
+
+class CEquipManager : public core::CSingleton<CEquipManager> {
+public:
+    static constexpr const char* kName = "CEquipManager";
+
+    /// Reads and checks the catalogue, option and stat tables; throws a DataError naming the file, row
+    /// and column of a cell the game cannot use.
+    static EquipTables ReadTables(engine::Resources& resources);
+
+    // Catalogue and tables.
+    EquipTables tables;
+    std::vector<std::string> gradeList;
+    std::vector<std::string> baseGradeList;
+    std::vector<std::shared_ptr<const engine::Sprite>> equipBGList;
+    int nDivisonNumber = kDivisonNumber;
+    /// An item was made or picked up that the player has not seen: the lobby shows a badge.
+    bool bIsNewItem = false;
+
+    // The owned items.
+    std::vector<int> ownedIdList;
+    bool bIsLoadEnd = false;
+    bool bIsTestLoadEnd = false;
+    EBtnState currentState = EBTNSTATE_RARE;
+    CCurrentEquipment currentEquipments;
+
+    // Decoding and catalogue look-ups; a catalogue id the catalogue lacks gives the empty fallback.
+    static int GetIdToRare(int allId) { return equipment::GetIdToRare(allId); }
+    static int GetIdToNewItem(int allId) { return equipment::GetIdToNewItem(allId); }
+    std::string GetEquipmetSpritePath(int id, int rare) const;
+    float GetEquipmentSpriteAngle(int id) const;
+    std::string GetPrefabPath(int allId) const;
+    int GetOption1(int allId) const;
+    int GetOption2(int allId) const;
+    std::string GetEquipmentETCStatKR(int id) const;
+    std::string GetEquipmentETCStatENG(int id) const;
+    std::string GetEquipmentETCStatTH(int id) const;
+    std::string GetEquipName(int id) const;
+    std::string GetTMI(int id) const;
+    std::string GetCategoryText(int id) const;
+    std::shared_ptr<const engine::Sprite> GetSpriteByRare(int equipId, int rare) const;
+    const OptionRow* GetOption(int option) const { return tables.Option(option); }
+    /// A packed value the catalogue can show: a grade 1 to 6 and a catalogue id it holds.
+    bool IsKnownItem(int allId) const;
+    /// The texts an item's lines are made from, in the current language.
+    ItemText Texts() const;
+    /// An item decoded, with its stats and texts.
+    CEquipment MakeEquipment(int allId) const;
+
+    // Making new items.
+    int GetStatistic();
+    /// A uniform pick of a catalogue id; -1 with an empty catalogue.
+    int PickCatalogueId();
+    /// A new item of the grade, in the bag and new; 0 when the grade is unknown or the catalogue empty.
+    int GachaEquipment(int rare);
+
+    // Saving and loading.
+    void SaveIdList();
+    void SaveIdListInDB();
+    void LoadES3IdList();
+    /// The list read from the account's database record "Equip" (JSON text), or nothing.
+    void LoadIdList(const std::optional<std::string>& json);
+    void TestEquipAdd();
+
+    // List operations; those that grant refuse a value the catalogue cannot show, and say so.
+    bool AddKey(int id);
+    bool AddOwnedId(int id);
+    int FindEquipId(int id) const;
+    int GetOwnedId(int idx) const;
+    void ChangeId(int idx, int changeId, bool bIsAutoSave);
+    void RemoveId(int id);
+    bool EvolutionChangeId(int changeId, int prevId, bool bIsAutoSave);
+    void EquipSetting(int id);
+    void SetOwnedIdList(int id);
+    void NewErase();
+    bool DropEquip(int itemId);
+
+    // The equipped set.
+    /// Builds the set from the owned list and makes the player character's stats current.
+    void TestEquipSetting();
+    /// Equips an owned bag item: the one in its category's slot goes back to the bag first.
+    void Equip(int allId, bool isAuto);
+    /// Takes the item of a category off.
+    void DisArm(EEquipmentCategory category, bool bIsAutoSort);
+
+private:
+    void OnCreate() override;
+    engine::Routine SetEquipList();
+    bool Refuse(int id, const char* how) const;
+    void RecalculateStat();
+};
+
+}  // namespace equipment
