@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/csv_reader.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/navigation/navigation.h"
@@ -45,7 +46,14 @@ bool Application::Start(std::string& error) {
         return false;
     }
     for (const auto& folder : options_.liveSources) {
-        resources_->AddOverlay(folder, {".json"});
+        resources_->AddOverlay(folder, {".json", ".csv"});
+    }
+    // A table the game cannot use stops it here, with the file, row and column, rather than mid-game.
+    try {
+        CheckTables(*resources_);
+    } catch (const core::DataError& tableError) {
+        error = tableError.what();
+        return false;
     }
     templates_->SetWatchFiles(!options_.liveSources.empty());
     RegisterComponents(*registry_);

@@ -11,7 +11,6 @@
 
 #include "app/options.h"
 #include "core/game.h"
-#include "services/services.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/content/template.h"
@@ -20,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/storage/save_folder.h"
+#include "services/services.h"
 
 namespace engine {
 class UiSystem;
@@ -105,5 +105,9 @@ const std::vector<std::string>& ObjectLayerNames();
 
 /// Registers every component type the content files may name: the engine's, then the game's.
 void RegisterComponents(engine::ComponentRegistry& registry);
+
+/// Reads every data table the game keeps and checks its cells; throws core::DataError naming the file,
+/// row and column of the first that cannot be used.
+void CheckTables(engine::Resources& resources);
 
 }  // namespace app

@@ -64,6 +64,11 @@ int Run(int argc, char** argv) {
     cli.add_option("--device-id", options.deviceId, "This device's identifier");
     cli.add_option("--window", windowSize, "Window size in pixels, e.g. 720x1280 (default: fit the desktop)");
     cli.add_option("--scene", options.scene, "Scene to start in")->group("");
+    cli.add_option("--terms-page", options.termsPage, "Address of the terms of service (default: none)");
+    cli.add_option("--terms-page-ko", options.termsPageKo, "Address of the Korean terms of service");
+    cli.add_option("--privacy-page", options.privacyPage, "Address of the privacy policy (default: none)");
+    cli.add_option("--privacy-page-ko", options.privacyPageKo, "Address of the Korean privacy policy");
+    cli.add_option("--store-page", options.storePage, "Address of the store page the update prompt opens");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -66,7 +66,13 @@ void CompleteOptions(Options& options, const std::filesystem::path& programPath)
         options.dataDir = DefaultDataDir();
     }
     if (options.servicesDir.empty()) {
-        options.servicesDir = options.dataDir / "services";
+        // Beside the data folder, not in it: what the phone keeps and what the online services keep are
+        // separate places, and deleting one must not touch the other.
+        std::filesystem::path data = options.dataDir;
+        if (data.filename().empty()) {
+            data = data.parent_path();
+        }
+        options.servicesDir = data.parent_path() / (data.filename().string() + "-services");
     }
     if (options.assetsDir.empty()) {
         std::error_code error;

@@ -32,6 +32,13 @@ struct Options {
     std::vector<std::filesystem::path> liveSources;
     /// The scene to start in.
     std::string scene;
+    /// The web pages the game can open: the terms and the privacy policy (a Korean page and one for the
+    /// other languages) and the store page of the update prompt. Empty opens nothing.
+    std::string termsPageKo;
+    std::string termsPage;
+    std::string privacyPageKo;
+    std::string privacyPage;
+    std::string storePage;
 };
 
 /// The default folder for saved files: $XDG_DATA_HOME/furybound, else ~/.local/share/furybound.
@@ -42,7 +49,7 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text);
 std::string EnvironmentLanguage();
 /// Adds the folders of a "folder|folder" list to the live sources.
 void AddLiveSources(Options& options, const std::string& folders);
-/// Fills in what was not given: folders under the data folder, the assets beside the program.
+/// Fills in what was not given: the services' folder beside the data folder, the assets beside the program.
 void CompleteOptions(Options& options, const std::filesystem::path& programPath);
 
 }  // namespace app

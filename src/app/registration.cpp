@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "core/game_manager.h"
 #include "core/register.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
@@ -35,6 +36,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     core::RegisterCoreComponents(registry);
     // The sample scene's own, until the game's intro takes its place.
     sample::RegisterSampleComponents(registry);
+}
+
+void CheckTables(engine::Resources& resources) {
+    core::CGameManager::ReadTables(resources);
 }
 
 }  // namespace app

@@ -379,3 +379,27 @@ TEST(Activation, ShowingAndHidingAWarmObjectAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(World, AStillFrameMovesNoClockAndRunsNoHook) {
+    engine::World world;
+    int frames = 0;
+    auto& object = world.CreateObject("Counter");
+    struct Counter : engine::Component {
+        explicit Counter(int* n) : count(n) {}
+        int* count;
+        void OnFrame() override { ++*count; }
+    };
+    object.Add<Counter>(&frames);
+    world.Tick(0.1);
+    const double scaled = world.GetTime().Scaled();
+    const double real = world.GetTime().Real();
+    world.TickStill();
+    world.TickStill();
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(world.GetTime().Scaled(), scaled);
+    EXPECT_EQ(world.GetTime().Real(), real);
+}
+
+}  // namespace

@@ -289,6 +289,16 @@ void World::Tick(double realSeconds) {
     }
 }
 
+void World::TickStill() {
+    for (auto& system : systems_) {
+        system->Input();
+    }
+    EmptyGraveyard();
+    for (auto& system : systems_) {
+        system->Layout();
+    }
+}
+
 void World::FinishFrame() {
     LoadPendingScene();
     EmptyGraveyard();

@@ -83,6 +83,9 @@ public:
 
     // The frame.
     void Tick(double realSeconds);
+    /// A frame in which the game stands still, as under a full-screen ad: input and layout only. Neither
+    /// clock moves and no hook, routine or tween runs; only what the input reaches (a button) acts.
+    void TickStill();
     /// Runs pending start hooks; done by Tick, also usable by tests.
     void RunPendingStarts();
 
