@@ -6,6 +6,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
+#include "playerdata/firebase_manager.h"
+#include "playerdata/google_ads_manager.h"
 
 namespace core {
 
@@ -22,6 +24,8 @@ void CSceneManager::OnCreate() {
     }
     // The managers, in the order the game relies on: each may use the ones made before it.
     CGameManager::Create(world);
+    playerdata::CFirebaseManager::Create(world);
+    playerdata::CGoogleAdsManager::Create(world);
     // The back key arrives as an event of the UI; the frame step acts on it.
     if (auto* ui = world.Find<engine::UiSystem>()) {
         ui->BackKey().Add([this] { bBackPressed = true; }, this);
