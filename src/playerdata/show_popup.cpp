@@ -4,6 +4,7 @@
 
 #include "engine/content/template.h"
 #include "engine/log.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -19,7 +20,10 @@ engine::Object& Canvas(engine::World& world) {
     }
     engine::Object& object = world.CreateInactive(kCanvasName, nullptr, engine::Lifetime::Surviving);
     object.Add<engine::RectTransform>();
-    object.Add<engine::Canvas>().SetSortingLayer("Popup");
+    engine::Canvas& canvas = object.Add<engine::Canvas>();
+    if (world.Find<engine::Renderer>() != nullptr) {
+        canvas.SetSortingLayer("Popup");  // Over every scene's own canvases.
+    }
     object.SetActive(true);
     return object;
 }
