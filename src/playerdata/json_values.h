@@ -1,5 +1,5 @@
 #pragma once
-// The player's data travels to the cloud and the database as JSON: these helpers turn stored values and
+// The player's data travels to the cloud and the database as JSON: these functions turn stored values and
 // moments into JSON and back. Only the light forward declarations of the JSON library appear here.
 
 #include <nlohmann/json_fwd.hpp>
