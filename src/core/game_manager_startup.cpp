@@ -5,15 +5,20 @@
 
 #include "core/game.h"
 #include "core/game_manager.h"
+#include "core/info_text_popup.h"
 #include "core/kdefine.h"
+#include "core/sound_manager.h"
 #include "engine/log.h"
 #include "engine/storage/cached_save_file.h"
+#include "equipment/equip_manager.h"
 #include "playerdata/equip_and_skill_load.h"
 #include "playerdata/firebase_auth.h"
 #include "playerdata/firebase_manager.h"
 #include "playerdata/game_manager_data_load.h"
 #include "playerdata/json_values.h"
+#include "playerdata/player_resource_manager.h"
 #include "playerdata/startup_tasks.h"
+#include "skills/skill_manager.h"
 
 namespace core {
 
@@ -140,7 +145,8 @@ engine::Routine CGameManager::WipeNewAccount() {
     if (achieveFile) {
         achieveFile->Reload();
     }
-    // The sound defaults come back with CSoundManager::RewriteSettings once the sound manager is here.
+    // The wipe took "Setting.es3" with it: the volumes the player may already have set come back.
+    CSoundManager::Instance(world).RewriteSettings();
     engine::Handle<CGameManager> self(this);
     online.Startup().Run("Recording the new account", [&online, self](playerdata::CStartupTasks::Done done) {
         online.UpdateDBUserInfo("FirstUser", "true", [self, done](services::Status status) {
@@ -158,8 +164,8 @@ engine::Routine CGameManager::CheckBan() {
     CFirebaseManager::Instance(GetWorld()).LoadDBUserInfo("Ban");
     co_await engine::Until([this] { return bIsBanCheckEnd; });
     if (bIsBan) {
-        // The toast comes with the popups (CInfoTextPopup); the quit waits in scaled time.
-        engine::log::Info("This is a suspended account.");
+        // The quit waits in scaled time, so it is held while play is paused.
+        ShowToast(GetWorld(), "This is a suspended account.", 2.0f);
         Invoke(2.0, [this] { Game::Of(GetWorld()).Quit(); });
     }
 }
@@ -280,30 +286,41 @@ void CGameManager::MailContentList(const std::optional<std::string>& json) {
 void CGameManager::FirstUserRead(const std::optional<std::string>& json) {
     bFirstUserInData_ = json.has_value();
     bFirstUserCheck_ = true;
-    // CEquipAndSkillLoad::LoadFirstUser takes the same answer once the owned items and skills load here.
+    if (equipAndSkillLoad) {
+        equipAndSkillLoad->LoadFirstUser(json);
+    }
 }
 
 // The equipment-and-skills group and the resources.
 
-// The owned items and skills (CEquipAndSkillLoad, CEquipManager, CSkillManager) and the resources
-// (CPlayerResourceManager) join the start-up here once they are part of the game; until then the start-up
-// goes on without them.
-
-void CGameManager::MakeEquipAndSkillLoad() {}
-
-bool CGameManager::EquipAndSkillFilesExist() const {
-    Game& game = Game::Of(GetWorld());
-    return game.UserFile("Equip.es3").Exists() && game.UserFile("Skills.es3").Exists();
+void CGameManager::MakeEquipAndSkillLoad() {
+    const std::string& user = Game::Of(GetWorld()).UserId();
+    equipAndSkillLoad =
+        std::make_unique<playerdata::CEquipAndSkillLoad>(GetWorld(), user + "/Equip.es3", user + "/Skills.es3");
 }
 
-void CGameManager::LoadEquipAndSkills() {}
+bool CGameManager::EquipAndSkillFilesExist() const {
+    return equipAndSkillLoad != nullptr && equipAndSkillLoad->IsLoadCloud();
+}
+
+void CGameManager::LoadEquipAndSkills() {
+    engine::World& world = GetWorld();
+    equipment::CEquipManager::Instance(world).LoadES3IdList();
+    auto& skills = skills::CSkillManager::Instance(world);
+    if (auto owned = Game::Of(world).UserFile("Skills.es3").Get<std::map<int, int>>("HavingDictionary")) {
+        skills.havingDictionary = *owned;
+    }
+    skills.bIsLoadHaveSkill = true;
+}
 
 bool CGameManager::EquipAndSkillsLoaded() const {
-    return true;
+    engine::World& world = GetWorld();
+    return equipment::CEquipManager::Instance(world).bIsLoadEnd &&
+           skills::CSkillManager::Instance(world).bIsLoadHaveSkill;
 }
 
 bool CGameManager::ResourcesLoaded() const {
-    return true;
+    return playerdata::CPlayerResourceManager::Instance(GetWorld()).resourceLoaded;
 }
 
 }  // namespace core

@@ -9,11 +9,11 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
 #include "equipment/equip_manager.h"
+#include "playerdata/firebase_manager.h"
+#include "playerdata/google_ads_manager.h"
 #include "playerdata/player_resource_manager.h"
 #include "run/player_manager.h"
 #include "skills/skill_manager.h"
-#include "playerdata/firebase_manager.h"
-#include "playerdata/google_ads_manager.h"
 
 namespace core {
 

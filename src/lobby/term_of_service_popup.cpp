@@ -1,11 +1,16 @@
 #include "lobby/term_of_service_popup.h"
 
+#include "core/popup_manager.h"
+
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "engine/log.h"
 #include "engine/scene/object.h"
 
 namespace lobby {
+namespace {
+constexpr const char* kPath = "Prefabs/Popup/TermsOfServicePopup";
+}  // namespace
 
 void CTermOfServicePopup::Open(const std::string& koreanPage, const std::string& otherPage) {
     core::Game& game = core::Game::Of(GetWorld());
@@ -32,11 +37,11 @@ void CTermOfServicePopup::OpenPrivacyPolicy() {
 
 void CTermOfServicePopup::Agree() {
     core::Game::Of(GetWorld()).UserFile("TOS.es3").Set("TOS", 1);
-    GetObject().SetActive(false);
+    core::CPopupManager::Instance(GetWorld()).ExitPopup(kPath);
 }
 
 void CTermOfServicePopup::Close() {
-    GetObject().SetActive(false);
+    core::CPopupManager::Instance(GetWorld()).ExitPopup(kPath);
 }
 
 }  // namespace lobby

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "core/kdefine.h"
+#include "core/popup_manager.h"
 #include "engine/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -12,7 +13,6 @@
 #include "playerdata/firebase_messaging.h"
 #include "playerdata/firebase_remote_config.h"
 #include "playerdata/game_manager_data_load.h"
-#include "playerdata/show_popup.h"
 #include "playerdata/startup_tasks.h"
 
 namespace playerdata {
@@ -47,7 +47,7 @@ engine::Routine CFirebaseManager::CheckOpenPopup() {
     co_await engine::Until([this] { return oRemoteConfig->bIsUpdateCheckEnd; });
     if (oRemoteConfig->bIsOpen) {
         // The start stops here: nothing signs in, so every start-up routine stays at its first wait.
-        ShowPopup(GetWorld(), core::KDefine::POPUP_UPDATECHECK);
+        core::CPopupManager::Instance(GetWorld()).OpenPopup(core::KDefine::POPUP_UPDATECHECK);
         co_return;
     }
     Auth().Init();
@@ -183,17 +183,11 @@ void CFirebaseManager::SetCloudSlot(ECloudType type, CloudSlot slot) {
 }
 
 void CFirebaseManager::ShowLoadFail() {
-    if (loadFailPopup_.Get() != nullptr) {
-        loadFailPopup_.Get()->SetActive(true);
-        return;
-    }
-    loadFailPopup_ = ShowPopup(GetWorld(), POPUP_LOADFAIL);
+    core::CPopupManager::Instance(GetWorld()).OpenPopup(POPUP_LOADFAIL);
 }
 
 void CFirebaseManager::RetryLoad() {
-    if (engine::Object* popup = loadFailPopup_.Get()) {
-        popup->SetActive(false);
-    }
+    core::CPopupManager::Instance(GetWorld()).ExitPopup(POPUP_LOADFAIL);
     tasks_->Retry();
 }
 

@@ -98,7 +98,6 @@ private:
     std::unique_ptr<CFirebaseMessaging> oMessage;
     std::unique_ptr<CFirebaseRemoteConfig> oRemoteConfig;
     engine::Handle<CFirebaseAuth> oAuth;
-    engine::Handle<engine::Object> loadFailPopup_;
 };
 
 }  // namespace playerdata

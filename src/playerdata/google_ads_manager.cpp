@@ -1,5 +1,9 @@
 #include "playerdata/google_ads_manager.h"
 
+#include "core/info_text_popup.h"
+#include "core/kdefine.h"
+#include "core/popup_manager.h"
+
 #include "core/game.h"
 #include "core/kdefine.h"
 #include "engine/log.h"
@@ -25,8 +29,7 @@ void CGoogleAdsManager::ShowAd(const std::string& placement, std::function<void(
     method = std::move(action);
     services::Ads* ads = Ads();
     if (ads == nullptr || !ads->IsReady(placement)) {
-        // The toast (CInfoTextPopup, 1 s) comes with the popups.
-        engine::log::Info("No Ads");
+        core::ShowToast(GetWorld(), "No Ads", 1.0f);
         return;
     }
     engine::Handle<CGoogleAdsManager> self(this);
@@ -59,8 +62,11 @@ void CGoogleAdsManager::RewardAdSkip(const std::string& /*network*/, const std::
 }
 
 void CGoogleAdsManager::ClosePausePopup() {
-    // The pause popup the chapter scene opens around an ad (KDefine::POPUP_PAUSE) is closed through the
-    // popup manager once runs are part of the game.
+    // The chapter scene opens the pause popup when the game is paused around an ad.
+    auto& popups = core::CPopupManager::Instance(GetWorld());
+    if (popups.GetPopupActive(core::KDefine::POPUP_PAUSE)) {
+        popups.ExitPopup(core::KDefine::POPUP_PAUSE);
+    }
 }
 
 }  // namespace playerdata

@@ -5,12 +5,12 @@
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "core/kdefine.h"
+#include "core/popup_manager.h"
 #include "engine/log.h"
 #include "engine/storage/cached_save_file.h"
 #include "playerdata/firebase_manager.h"
 #include "playerdata/game_manager_data_load.h"
 #include "playerdata/json_values.h"
-#include "playerdata/show_popup.h"
 
 namespace playerdata {
 
@@ -108,7 +108,7 @@ engine::Object* CAttendanceLoad::OpenAttendance() {
     if (file.GetOr("LastLogin", engine::UtcTime{}) == today) {
         return nullptr;
     }
-    return ShowPopup(world_, core::KDefine::POPUP_ATTENDANCE);
+    return core::CPopupManager::Instance(world_).OpenPopup(core::KDefine::POPUP_ATTENDANCE);
 }
 
 // Mail.

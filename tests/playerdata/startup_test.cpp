@@ -56,7 +56,7 @@ public:
                         {"DailyQuest", {{"QuestKeyAmountList", {{"USE_SKILL", 3}}}}}};
         cloud.entries["AllGameManagerData"] = payload.dump();
     }
-    bool LoadFailShown() { return world.FindActive("LoadFailPopup(Clone)") != nullptr; }
+    bool LoadFailShown() { return world.FindActive("LoadFailPopup") != nullptr; }
 };
 
 TEST_F(Startup, TheVersionGateHoldsTheSignInOnlyForANewerVersion) {
@@ -79,8 +79,8 @@ TEST_F(Startup, TheVersionGateHoldsTheSignInOnlyForANewerVersion) {
                 Start();
                 Run(60 * 12, 0.05);
                 EXPECT_EQ(account.accountSignIns > 0, c.signsIn) << (c.ver ? c.ver : "no node");
-                EXPECT_EQ(world.FindActive("UpdateCheckPopup(Clone)") != nullptr, !c.signsIn);
-                EXPECT_EQ(world.FindActive("LoadFailPopup(Clone)"), nullptr) << "a failed version read passes";
+                EXPECT_EQ(world.FindActive("UpdateCheckPopup") != nullptr, !c.signsIn);
+                EXPECT_EQ(world.FindActive("LoadFailPopup"), nullptr) << "a failed version read passes";
             }
         } game;
         game.Go(c);
@@ -92,7 +92,7 @@ TEST_F(Startup, TheStorePageOpensFromTheUpdatePromptAndAnEmptyAddressOpensNothin
     settings.storePage = "store-page";
     Start();
     Run(5);
-    engine::Object* popup = world.FindActive("UpdateCheckPopup(Clone)");
+    engine::Object* popup = world.FindActive("UpdateCheckPopup");
     ASSERT_NE(popup, nullptr);
     popup->Get<playerdata::CUpdateCheckPopup>()->OnClickOKButton();
     EXPECT_EQ(device.opened, std::vector<std::string>{"store-page"});
@@ -164,7 +164,8 @@ TEST_F(Startup, ANewAccountIsWipedAndRecordedOnlyOnceTheWriteIsConfirmed) {
     Run(20);
     EXPECT_TRUE(cloud.entries.empty()) << "the three cloud entries are deleted";
     EXPECT_FALSE(File("GameInfo.es3").Exists());
-    EXPECT_FALSE(File("Setting.es3").Exists());
+    EXPECT_FALSE(File("Setting.es3").Has("Old"));
+    EXPECT_TRUE(File("Setting.es3").Has("EffectVolume")) << "the volumes are written again after the wipe";
     EXPECT_EQ(db.nodes.count("/Users/u1/FirstUser"), 0U);
     ASSERT_EQ(db.heldWrites.size(), 1U) << "FirstUser is written after the wipe";
     EXPECT_FALSE(Game().allDataLoad->SectionsLoaded()) << "the start waits for the write's confirmation";
@@ -254,7 +255,7 @@ TEST_F(Startup, AFailedFirstUserReadRetriesThenAsksAndDeletesNothing) {
         EXPECT_FALSE(game.Game().IsAllLoad());
         game.db.failing.clear();
         game.db.stalling.clear();
-        game.world.FindActive("LoadFailPopup(Clone)")->Get<playerdata::CLoadFailPopup>()->Retry();
+        game.world.FindActive("LoadFailPopup")->Get<playerdata::CLoadFailPopup>()->Retry();
         game.Run(30);
         EXPECT_FALSE(game.LoadFailShown());
         EXPECT_TRUE(game.Game().IsAllLoad()) << "the retry goes on with the start";
