@@ -12,6 +12,7 @@
 #include "engine/tilemap/tilemap.h"
 #include "engine/ui/register.h"
 #include "lobby/register.h"
+#include "playerdata/register.h"
 #include "sample_components.h"
 
 namespace app {
@@ -37,6 +38,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
     core::RegisterCoreComponents(registry);
+    playerdata::RegisterPlayerdataComponents(registry);
     lobby::RegisterLobbyComponents(registry);
     // The sample scene's own, until the game's intro takes its place.
     sample::RegisterSampleComponents(registry);

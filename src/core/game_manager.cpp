@@ -53,6 +53,7 @@ void CGameManager::OnCreate() {
     equipReinforceDict = std::move(tables.equipReinforceDict);
     chapterData = std::move(tables.chapterData);
     dropData = std::move(tables.dropData);
+    StartStartupRoutines();
 }
 
 std::string CGameManager::GetLocalize(std::string_view key, bool addFontInfo) const {

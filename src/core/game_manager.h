@@ -6,6 +6,9 @@
 // Made first by every scene root's bootstrap; lives as long as the game. Its work is spread over a few files
 // by concern: tables and texts (game_manager.cpp), pools, progress and start-up.
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,8 +22,15 @@
 #include "engine/scene/handle.h"
 
 namespace engine {
+class CachedSaveFile;
 class Resources;
-}
+}  // namespace engine
+
+namespace playerdata {
+class CEquipAndSkillLoad;
+class CGameManagerDataLoad;
+struct CIDLoad;
+}  // namespace playerdata
 
 namespace core {
 
@@ -109,9 +119,107 @@ public:
     /// returns everything that was out.
     void AllPush();
     // --- end of pools ------------------------------------------------------------------------------------
+    // Start-up: the player's data after sign-in (game_manager_startup.cpp).
+    CGameManager();
+    ~CGameManager() override;
+
+    /// The five section loaders of the all-game-info cloud entry; made after sign-in.
+    std::unique_ptr<playerdata::CGameManagerDataLoad> allDataLoad;
+    /// The equipment-and-skills entry's loader; made with `allDataLoad`.
+    std::unique_ptr<playerdata::CEquipAndSkillLoad> equipAndSkillLoad;
+    /// The nickname check's state; made at the first lobby entry.
+    std::unique_ptr<playerdata::CIDLoad> idLoad;
+    bool bIsBan = false;
+    bool bIsBanCheckEnd = false;
+    /// The account's stored device id belongs to another device (or a restore from the cloud is still
+    /// pending on this one).
+    bool bIsDifferentDevice = false;
+    bool bIsCheckDifferentDevice = false;
+    /// The database's current public post number; 0 until read.
+    int nPostNumber = 0;
+    /// A mail's members by name, each as JSON text.
+    using MailMembers = std::vector<std::pair<std::string, std::string>>;
+    std::map<int, MailMembers> mailContentDict;
+    std::map<std::string, MailMembers> mailPrivateContentDict;
+
+    /// Sets `localizeString` from "Language.es3", or chooses it from the device's language and stores it.
+    void LoadLanguage();
+    /// Every section of the player's game data is loaded; false before sign-in.
+    bool IsAllLoad() const;
+    void IdCheckStart();
+    bool CheckIdLoad() const { return idLoad != nullptr; }
+    /// The stored device id (as text) has been read.
+    void CheckDifferDevice(const std::string& storedId);
+    /// The device comparison's outcome. A restore from the cloud that an earlier start left unfinished
+    /// counts as another device, so that it is made again before anything is pushed.
+    void SetDeviceCheck(bool differs);
+    void SetBan(bool ban);
+    /// Stores the nickname in "GameInfo.es3", saves the all-game-info entry and marks the name made.
+    void CreateIdInES3(const std::string& name);
+    void MailCurrentPostNumber(const std::optional<std::string>& json);
+    void MailContentList(const std::optional<std::string>& json);
+    /// The "FirstUser" read's answer (JSON text, or nothing when the account has no record).
+    void FirstUserRead(const std::optional<std::string>& json);
+    /// The per-user mark kept from the device id's write until the three cloud entries are restored.
+    static constexpr const char* RESTORE_PENDING_FILE = "RestorePending.es3";
+
+    // Progress: achievement counters, chapter progress, drop rarity (game_manager_progress.cpp).
+    /// Chapter progress, read at start-up from "PROCESSIVITY" (at least 100).
+    int nProcessivity = 100;
+    /// The highest cleared chapter; -1 until read.
+    int ClearChapter = -1;
+    /// Unscaled seconds until the achievements file is written.
+    float fES3SyncTimer = 2.0f;
+
+    /// Adds to an achievement counter ("PROCESSIVITY" is set) in memory; the file is written 1.3 s of
+    /// unscaled time after the last change, and on quit or pause.
+    void SetAchieveData(const std::string& key, int amount);
+    /// The cached per-user "Achieve.es3", opened on first use.
+    engine::CachedSaveFile& GetES3AchieveFile();
+    /// Writes the achievements file now and saves the all-game-info entry.
+    void ES3ToFirebase();
+    void SaveClearChapter(int chapter);
+    int GetClearChapter();
+    /// 1 (common) or 2 (uncommon) from the chapter's drop weights; 0 or less uses the selected chapter.
+    int GetDropItemRarity(int chapter);
+    void AddDailyQuestKeyAmount(const std::string& key, int count, bool isAutoSave);
+    /// Writes a pending achievements change now.
+    void WriteAchieveFile();
 
 private:
     void OnCreate() override;
+    void OnApplicationPause() override;
+    void OnApplicationQuit() override;
+
+    engine::Routine CheckAllDataLoad();
+    engine::Routine CheckBan();
+    engine::Routine CheckMailLoad();
+    engine::Routine CheckID();
+    engine::Routine AchieveSync();
+    bool SignedIn() const;
+    void StartStartupRoutines();
+    /// Deletes the new account's cloud entries, then its local files, then writes "FirstUser" and waits for
+    /// the write's confirmation.
+    engine::Routine WipeNewAccount();
+    /// Damaged files of the player's data are kept aside, so that they are restored from the cloud.
+    void SetAsideDamagedFiles();
+    void MakeEquipAndSkillLoad();
+    void LoadEquipAndSkills();
+    bool EquipAndSkillFilesExist() const;
+    bool EquipAndSkillsLoaded() const;
+    bool ResourcesLoaded() const;
+    bool RestorePending() const;
+
+    std::unique_ptr<engine::CachedSaveFile> achieveFile;
+    bool bAchieveSyncRunning = false;
+    bool bAchieveDirty = false;
+    /// The new-account wipe has finished and "FirstUser" is confirmed, or no wipe was needed.
+    bool bWipeEnd = false;
+    /// The cloud restores and local loads are chosen and started: the mail check may use its file.
+    bool bSourcesChosen = false;
+    /// The "FirstUser" read has answered, and whether the account had the record.
+    bool bFirstUserCheck_ = false;
+    bool bFirstUserInData_ = false;
 };
 
 }  // namespace core

@@ -1,5 +1,9 @@
 #include "core/info_text_popup.h"
 
+#include "core/kdefine.h"
+
+#include "core/popup_manager.h"
+
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -63,6 +67,13 @@ void CInfoTextPopup::OnDisable() {
     Rest();
     if (infoText) {
         infoText->SetText("");
+    }
+}
+
+void ShowToast(engine::World& world, std::string_view text, float seconds) {
+    engine::Object* popup = CPopupManager::Instance(world).OpenPopup(KDefine::POPUP_INFOTEXT);
+    if (auto* toast = popup != nullptr ? popup->Get<CInfoTextPopup>() : nullptr) {
+        toast->Set(text, seconds);
     }
 }
 

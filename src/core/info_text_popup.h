@@ -11,6 +11,7 @@
 namespace engine {
 class Label;
 class UiImage;
+class World;
 }  // namespace engine
 
 namespace core {
@@ -35,5 +36,8 @@ private:
 
     glm::vec4 plateColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
+
+/// Opens the toast and shows `text` on it for `seconds`.
+void ShowToast(engine::World& world, std::string_view text, float seconds);
 
 }  // namespace core

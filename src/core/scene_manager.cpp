@@ -9,6 +9,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
 #include "equipment/equip_manager.h"
+#include "playerdata/firebase_manager.h"
+#include "playerdata/google_ads_manager.h"
 #include "playerdata/player_resource_manager.h"
 #include "run/player_manager.h"
 #include "skills/skill_manager.h"
@@ -29,7 +31,9 @@ void CSceneManager::OnCreate() {
     // The managers, in the order the game relies on: each may use the ones made before it.
     CGameManager::Create(world);
     CPopupManager::Create(world);
+    playerdata::CFirebaseManager::Create(world);
     CResourceManager::Create(world);
+    playerdata::CGoogleAdsManager::Create(world);
     skills::CSkillManager::Create(world);
     equipment::CEquipManager::Create(world);
     run::CPlayerManager::Create(world);

@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "lobby/small_popups.h"
+#include "lobby/term_of_service_popup.h"
 
 namespace lobby {
 
@@ -10,6 +11,7 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CGameQuitPopup>("CGameQuitPopup");
     registry.Register<CQnAButton>("CQnAButton");
     registry.Register<COpenNoticeButton>("COpenNoticeButton");
+    registry.Register<CTermOfServicePopup>("CTermOfServicePopup");
 }
 
 }  // namespace lobby

@@ -5,6 +5,7 @@
 //
 // The database and cloud layer answer through the services' completion queue, on the main thread in a later
 // frame; each answer stores its value and raises the flag that a waiting routine checks once per frame.
+// Every start-up wait is bounded (CStartupTasks) and ends in success or the load-failure message.
 
 #include <array>
 #include <cstdint>
@@ -15,16 +16,21 @@
 
 #include "core/singleton.h"
 #include "playerdata/cloud_type.h"
+#include "playerdata/firebase_database.h"
 #include "services/status.h"
 
 namespace playerdata {
 
 class CFirebaseAuth;
-class CFirebaseDatabase;
+class CFirebaseMessaging;
+class CFirebaseRemoteConfig;
+class CStartupTasks;
 
 class CFirebaseManager : public core::CSingleton<CFirebaseManager> {
 public:
     static constexpr const char* kName = "CFirebaseManager";
+    /// The start-up failure message, with retry and quit.
+    static constexpr const char* POPUP_LOADFAIL = "Prefabs/Popup/LoadFailPopup";
 
     CFirebaseManager();
     ~CFirebaseManager() override;
@@ -33,9 +39,12 @@ public:
     std::string GetUser() const;
     CFirebaseAuth& Auth() const;
     CFirebaseDatabase& GetDatabase() const;
+    CFirebaseRemoteConfig& RemoteConfig() const;
+    /// The bounded start-up requests.
+    CStartupTasks& Startup() const;
 
     /// Writes this device's id to the account's "Device ID" and then watches it for another device.
-    void OverlapDeviceCheck(const std::string& deviceId, std::function<void(const std::string& json)> changed);
+    void OverlapDeviceCheck(const std::string& deviceId, std::function<void(const services::NodeValue& value)> changed);
     void SendFirebaseEventOnlyName(const std::string& eventName);
     void ClickGuestLogin();
     void ClickGoogleLogin();
@@ -47,8 +56,9 @@ public:
     void LoadDBUserInfo(const std::string& childKey);
     /// Reads "Mail"/"CurrentPostNumber" or "Mail"/"MailContent" for the mail loader.
     void LoadDBMailInfo(const std::string& key);
-    /// Writes the JSON text of a value to "Users"/<user id>/<childKey>; not awaited.
-    void UpdateDBUserInfo(const std::string& childKey, const std::string& json);
+    /// Writes the JSON text of a value to "Users"/<user id>/<childKey>; not awaited unless `done` is given.
+    void UpdateDBUserInfo(const std::string& childKey, const std::string& json,
+                          std::function<void(services::Status)> done = {});
     /// Writes a value to "Users"/<user id>/<childKey>/<skillId>; not awaited.
     void UpdateSkillUserInfo(const std::string& childKey, const std::string& json, int skillId);
     void DeleteAllSkill(const std::string& childKey);
@@ -63,21 +73,30 @@ public:
     void LoadCloud(const std::string& name, ECloudType type);
     /// Builds the kind's bundle when the entry has been opened and commits it.
     void SaveCloud(const std::string& name, ECloudType type);
+    /// Deletes an entry; the start-up's deletion flag of its kind is set once it has completed.
     void DeleteCloud(const std::string& name, ECloudType type);
 
     /// The owners of each kind of entry register here when they are made: how to build the bundle (JSON
-    /// text), what to do with what was read, and with the outcome of a write.
-    struct CloudSlot {
-        std::function<std::string()> buildBundle;
-        std::function<void(const services::Status& status, const std::vector<std::uint8_t>& bytes)> readComplete;
-        std::function<void(const services::Status& status)> writtenComplete;
-    };
+    /// text, or nothing while their data are not loaded), what to do with what was read, and with the
+    /// outcome of a write.
+    using CloudSlot = CFirebaseDatabase::CloudSlot;
     void SetCloudSlot(ECloudType type, CloudSlot slot);
+
+    /// Opens the load-failure message (once; it stays until retry or quit).
+    void ShowLoadFail();
+    /// The message's retry: the failed requests start again.
+    void RetryLoad();
 
 private:
     void OnCreate() override;
+    void OnFrame() override;
+    engine::Routine CheckOpenPopup();
+    engine::Routine AuthChk();
 
+    std::unique_ptr<CStartupTasks> tasks_;
     std::unique_ptr<CFirebaseDatabase> oDatabase;
+    std::unique_ptr<CFirebaseMessaging> oMessage;
+    std::unique_ptr<CFirebaseRemoteConfig> oRemoteConfig;
     engine::Handle<CFirebaseAuth> oAuth;
 };
 

@@ -1,54 +1,79 @@
 #include "playerdata/online_link.h"
 
+#include "core/game_manager.h"
+#include "core/kdefine.h"
 #include "engine/log.h"
-
-// The online manager and the game manager's start-up state are being built beside this; until they are in,
-// each request says once what it could not reach, and the start-up state reads as not ready, so the
-// routines that wait on it keep waiting as they would for a slow sign-in.
+#include "playerdata/firebase_manager.h"
+#include "playerdata/game_manager_data_load.h"
 
 namespace playerdata::online {
-
 namespace {
-void NotConnected(const char* what) {
-    engine::log::Info("Online layer not connected: {}", what);
+
+const char* EntryName(ECloudType type) {
+    switch (type) {
+        case ECloudType::E_ALLGAMEINFO:
+            return core::KDefine::CLOUD_ALLGAMEINFO;
+        case ECloudType::E_EQUIPANDSKILL:
+            return core::KDefine::CLOUD_EQUIPANDSKILLS;
+        case ECloudType::E_RESOURCES:
+            return core::KDefine::CLOUD_PLAYERRESOURCES;
+        case ECloudType::E_SETTING:
+            break;
+    }
+    return "";
 }
+
 }  // namespace
 
-void SetCloudSlot(engine::World&, ECloudType, std::function<std::string()>,
-                  std::function<void(const services::Status&, const std::vector<std::uint8_t>&)>) {
-    NotConnected("cloud slot");
+void SetCloudSlot(engine::World& world, ECloudType type, std::function<std::string()> buildBundle,
+                  std::function<void(const services::Status&, const std::vector<std::uint8_t>&)> readComplete) {
+    CFirebaseManager::CloudSlot slot;
+    slot.buildBundle = [build = std::move(buildBundle)]() -> std::optional<std::string> { return build(); };
+    slot.readComplete = std::move(readComplete);
+    slot.writtenComplete = [type](const services::Status& status) {
+        if (status.ok()) {
+            engine::log::Info("{} Save Complete", EntryName(type));
+        } else {
+            engine::log::Warning("{} Save Failed: {}", EntryName(type), status.message);
+        }
+    };
+    CFirebaseManager::Instance(world).SetCloudSlot(type, std::move(slot));
 }
 
-void SaveCloud(engine::World&, ECloudType) {
-    NotConnected("cloud save");
+void SaveCloud(engine::World& world, ECloudType type) {
+    CFirebaseManager::Instance(world).SaveCloud(EntryName(type), type);
 }
 
-void LoadCloud(engine::World&, ECloudType) {
-    NotConnected("cloud load");
+void LoadCloud(engine::World& world, ECloudType type) {
+    CFirebaseManager::Instance(world).LoadCloud(EntryName(type), type);
 }
 
-void UpdateSkillLevel(engine::World&, int, int) {
-    NotConnected("skill level record");
+void UpdateSkillLevel(engine::World& world, int skillId, int level) {
+    CFirebaseManager::Instance(world).UpdateSkillUserInfo("Sk", std::to_string(level), skillId);
 }
 
-CEquipAndSkillLoad* EquipAndSkillLoad(engine::World&) {
-    return nullptr;
+CEquipAndSkillLoad* EquipAndSkillLoad(engine::World& world) {
+    auto* manager = core::CGameManager::Existing(world);
+    return manager == nullptr ? nullptr : manager->equipAndSkillLoad.get();
 }
 
-bool IsCheckDifferentDevice(engine::World&) {
-    return false;
+bool IsCheckDifferentDevice(engine::World& world) {
+    auto* manager = core::CGameManager::Existing(world);
+    return manager != nullptr && manager->bIsCheckDifferentDevice;
 }
 
-bool IsDifferentDevice(engine::World&) {
-    return false;
+bool IsDifferentDevice(engine::World& world) {
+    auto* manager = core::CGameManager::Existing(world);
+    return manager != nullptr && manager->bIsDifferentDevice;
 }
 
-bool AllCloudDeleted(engine::World&) {
-    return false;
+bool AllCloudDeleted(engine::World& world) {
+    auto* manager = core::CGameManager::Existing(world);
+    return manager != nullptr && manager->allDataLoad != nullptr && manager->allDataLoad->AllDeleteEnd();
 }
 
-void AddAchievement(engine::World&, const std::string&, int) {
-    NotConnected("achievement counter");
+void AddAchievement(engine::World& world, const std::string& key, int amount) {
+    core::CGameManager::Instance(world).SetAchieveData(key, amount);
 }
 
 }  // namespace playerdata::online

@@ -214,3 +214,27 @@ TEST_F(SaveFiles, NamesFromOutsideNeverLeadOutOfTheFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveFileAside, ADamagedFileMovesAsideAndANewOneCanBeWritten) {
+    fakes::MemoryDisk disk;
+    SaveFolder saves("/saves", disk);
+    SaveFile file = saves.File("u1", "GameInfo.es3");
+    EXPECT_TRUE(file.MoveAside(".damaged")) << "a missing file has nothing to move";
+    disk.Put(kGameInfo, "{\"version\": 1, \"valu");
+    {
+        log::Capture capture;
+        EXPECT_FALSE(file.Set("Name", "Mira")) << "a damaged file is never written over";
+    }
+    ASSERT_TRUE(file.MoveAside(".damaged"));
+    EXPECT_FALSE(file.Exists());
+    SaveFile aside = saves.File("u1", "GameInfo.es3.damaged");
+    EXPECT_TRUE(aside.Exists());
+    ASSERT_TRUE(file.Set("Name", "Mira"));
+    EXPECT_EQ(file.GetOr("Name", ""), "Mira");
+    log::Capture capture;
+    EXPECT_FALSE(file.MoveAside("/x")) << "the new name must stay a plain name";
+}
+
+}  // namespace

@@ -253,6 +253,33 @@ StoreResult SaveFolder::Write(const SaveFile& file, const SaveValue& entries) {
     return {};
 }
 
+StoreResult SaveFolder::MoveAside(const SaveFile& file, std::string_view suffix) {
+    if (StoreResult refused = file.CheckPath(); !refused) {
+        return refused;
+    }
+    const std::string asideName = file.path_.substr(file.path_.rfind('/') + 1) + std::string(suffix);
+    if (std::string refusal = CheckName(asideName); !refusal.empty()) {
+        return Fault(StoreStatus::BadPath, refusal);
+    }
+    const std::filesystem::path from = FullPath(file);
+    const std::filesystem::path to = from.parent_path() / asideName;
+    IoStatus io = fileSystem_->Rename(from, to);
+    if (io.NotFound()) {
+        return {};
+    }
+    if (!io.Ok()) {
+        return Fault(StoreStatus::IoFailure,
+                     fmt::format("Could not move save file \"{}\" aside: {}", file.path_, io.cause));
+    }
+    io = fileSystem_->SyncFolder(from.parent_path());
+    if (!io.Ok()) {
+        return Fault(StoreStatus::IoFailure, fmt::format("Moved save file \"{}\" aside, but it may come back after "
+                                                         "a power cut: {}",
+                                                         file.path_, io.cause));
+    }
+    return {};
+}
+
 StoreResult SaveFile::CheckPath() const {
     return refusal_.empty() ? StoreResult() : Fault(StoreStatus::BadPath, refusal_);
 }
@@ -263,6 +290,10 @@ bool SaveFile::Exists() const {
 
 StoreResult SaveFile::DeleteFile() {
     return folder_->Remove(*this);
+}
+
+StoreResult SaveFile::MoveAside(std::string_view suffix) {
+    return folder_->MoveAside(*this, suffix);
 }
 
 ReadResult<SaveValue> SaveFile::GetValue(std::string_view key) const {

@@ -65,6 +65,7 @@ private:
     std::filesystem::path FullPath(const SaveFile& file) const;
     bool Exists(const SaveFile& file);
     StoreResult Remove(const SaveFile& file);
+    StoreResult MoveAside(const SaveFile& file, std::string_view suffix);
     /// The file's keys and values as a record; NoFile when it is not there. Faults are logged if asked.
     ReadResult<SaveValue> Load(const SaveFile& file, bool logFaults = true);
     /// Reads the file, applies the changes in order and writes it back, or changes nothing.
@@ -105,6 +106,10 @@ public:
     bool Exists() const;
     /// Deletes the file; deleting a file that is not there succeeds.
     StoreResult DeleteFile();
+    /// Renames the file to its name plus `suffix` ("GameInfo.es3.damaged"), replacing an older one of that
+    /// name, so that a damaged file is kept for support while the game makes a new one; a missing file
+    /// succeeds with nothing moved.
+    StoreResult MoveAside(std::string_view suffix);
 
     /// Whether the key is there; false for a missing or damaged file (a damaged one is also logged).
     bool Has(std::string_view key) const;

@@ -1,0 +1,147 @@
+#include "playerdata/game_manager_data_load.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/game.h"
+#include "engine/log.h"
+#include "playerdata/firebase_manager.h"
+#include "playerdata/json_values.h"
+
+namespace playerdata {
+
+namespace {
+std::string PathOf(engine::World& world, const char* name) {
+    return core::Game::Of(world).UserFile(name).Path();
+}
+
+const Json* Section(const Json& bundle, const char* name) {
+    return bundle.is_object() && bundle.contains(name) ? &bundle[name] : nullptr;
+}
+}  // namespace
+
+CGameManagerDataLoad::CGameManagerDataLoad(engine::World& world)
+    : attendancePath(PathOf(world, "Attendance.es3")),
+      mailPath(PathOf(world, "MailInfo.es3")),
+      dailyQuestPath(PathOf(world, "DailyQuest.es3")),
+      achievePath(PathOf(world, "Achieve.es3")),
+      gameInfoPath(PathOf(world, "GameInfo.es3")),
+      attendanceLoad(world, attendancePath),
+      mailLoad(world, mailPath),
+      gameInfoLoad(world, gameInfoPath),
+      dailyQuestLoad(world, dailyQuestPath),
+      achieveLoad(world),
+      world_(world) {
+    CFirebaseManager::CloudSlot slot;
+    slot.buildBundle = [this]() -> std::optional<std::string> {
+        // Until every section is loaded the local files may be a restore's half: never push them.
+        if (!SectionsLoaded()) {
+            return std::nullopt;
+        }
+        return GetES3ToCloud().dump();
+    };
+    slot.readComplete = [this](const services::Status& status, const std::vector<std::uint8_t>& bytes) {
+        CloudLoadAllGameInfoEnd(status, bytes);
+    };
+    slot.writtenComplete = [](const services::Status& status) {
+        if (status.ok()) {
+            engine::log::Info("All Game Info Save Complete");
+        } else {
+            engine::log::Warning("All Game Info Save Failed: {}", status.message);
+        }
+    };
+    CFirebaseManager::Instance(world).SetCloudSlot(ECloudType::E_ALLGAMEINFO, std::move(slot));
+}
+
+CGameManagerDataLoad::~CGameManagerDataLoad() = default;
+
+bool CGameManagerDataLoad::IsLoadCloud() const {
+    core::Game& game = core::Game::Of(world_);
+    for (const char* name : {"Achieve.es3", "MailInfo.es3", "DailyQuest.es3", "GameInfo.es3", "Attendance.es3"}) {
+        if (!game.UserFile(name).Exists()) {
+            engine::log::Info("{} is missing", game.UserFile(name).Path());
+            return true;
+        }
+    }
+    return false;
+}
+
+void CGameManagerDataLoad::SetAllLoad() {
+    achieveLoad.bIsCurrnetAcheiveLoad = true;
+    gameInfoLoad.bLoadGameInfo = true;
+    // The day's counters, claims and bonus flags come back from their file, so that a restart keeps them.
+    dailyQuestLoad.LoadSameDay();
+    attendanceLoad.bIsLoadEnd = true;
+    mailLoad.SetAllLoad();
+    allDataList.reset();
+}
+
+bool CGameManagerDataLoad::IsAllLoad() const {
+    return mailLoad.IsAllLoad() && achieveLoad.bIsCurrnetAcheiveLoad && gameInfoLoad.bLoadGameInfo &&
+           dailyQuestLoad.bIsLoadEnd && attendanceLoad.bIsLoadEnd;
+}
+
+bool CGameManagerDataLoad::SectionsLoaded() const {
+    return mailLoad.bIsES3PostNumberLoad && mailLoad.bIsES3PostReceiveListLoad && achieveLoad.bIsCurrnetAcheiveLoad &&
+           gameInfoLoad.bLoadGameInfo && dailyQuestLoad.bIsLoadEnd && attendanceLoad.bIsLoadEnd;
+}
+
+bool CGameManagerDataLoad::AllDeleteEnd() const {
+    return deleteEnd[0] && deleteEnd[1] && deleteEnd[2];
+}
+
+Json CGameManagerDataLoad::GetES3ToCloud() {
+    if (!allDataList || !allDataList->is_object()) {
+        allDataList = std::make_unique<Json>(Json::object());
+    }
+    Json& bundle = *allDataList;
+    bundle["Attendance"] = attendanceLoad.GetES3ToFBDict();
+    bundle["Mail"] = mailLoad.GetES3ToFBDict();
+    bundle["GameInfo"] = gameInfoLoad.GetGameInfoDict();
+    bundle["DailyQuest"] = dailyQuestLoad.GetES3ToFBDict();
+    bundle["Achieve"] = achieveLoad.GetES3ToFBDict();
+    return bundle;
+}
+
+void CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& status,
+                                                   const std::vector<std::uint8_t>& bytes) {
+    if (!status.ok()) {
+        engine::log::Warning("All Data Load Failed!! {}", status.message);
+        return;
+    }
+    std::optional<Json> payload;
+    if (!bytes.empty()) {
+        payload = ParseJson(std::string(bytes.begin(), bytes.end()));
+        if (!payload || !payload->is_object()) {
+            // A damaged entry is no reason to lose the player's data: every section takes its default, and
+            // the damage is told.
+            engine::log::Error("The cloud save AllGameManagerData is not a JSON object; taking the defaults");
+            payload.reset();
+        }
+    }
+    if (!payload) {
+        engine::log::Info("AllGameInfo Load Success But Empty.");
+        allDataList = std::make_unique<Json>(Json::object());
+        attendanceLoad.LoadAttendance(nullptr);
+        mailLoad.CreateES3SavePostNumber(nullptr);
+        mailLoad.CreateES3SaveReceiveList(nullptr);
+        achieveLoad.CreateES3AchieveFile(nullptr);
+        dailyQuestLoad.LoadDailyQuest(nullptr);
+        gameInfoLoad.LoadGameInfo(nullptr);
+        SetAllLoad();
+        return;
+    }
+    allDataList = std::make_unique<Json>(std::move(*payload));
+    const Json& bundle = *allDataList;
+    attendanceLoad.LoadAttendance(Section(bundle, "Attendance"));
+    if (const Json* mail = Section(bundle, "Mail"); mail != nullptr && mail->is_object()) {
+        mailLoad.CreateES3FileFromCloudData(*mail);
+    } else {
+        mailLoad.CreateES3SavePostNumber(nullptr);
+        mailLoad.CreateES3SaveReceiveList(nullptr);
+    }
+    achieveLoad.CreateES3AchieveFile(Section(bundle, "Achieve"));
+    dailyQuestLoad.LoadDailyQuest(Section(bundle, "DailyQuest"));
+    gameInfoLoad.LoadGameInfo(Section(bundle, "GameInfo"));
+}
+
+}  // namespace playerdata
