@@ -71,8 +71,8 @@ bool Application::OpenLocalServices(std::string& error) {
     setup.deviceId = DeviceId();
     setup.systemLanguage = options_.systemLanguage;
     setup.appVersion = FURY_VERSION;
-    setup.pages = {options_.storePage, options_.termsPageKo, options_.termsPage, options_.privacyPageKo,
-                   options_.privacyPage};
+    setup.pages = {options_.termsPageKo, options_.termsPage, options_.privacyPageKo, options_.privacyPage,
+                   options_.storePage};
     local_ = services::local::LocalServices::Open(setup, error);
     if (!local_) {
         return false;
@@ -140,6 +140,9 @@ void Application::Frame(double realSeconds) {
         return;
     }
     // What the services answered since the last frame arrives before the game looks at its flags.
+    if (local_ != nullptr && options_.settleServices) {
+        local_->Control().Settle();
+    }
     if (services_.completions != nullptr) {
         services_.completions->RunArrived();
     }

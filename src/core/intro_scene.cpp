@@ -150,19 +150,24 @@ void CIntroScene::FadeToScene(const char* scene) {
     }
 }
 
-engine::Routine CIntroScene::Typewriter(std::string text) {
+void CIntroScene::Type(std::string text) {
+    typingText_ = std::move(text);
+    typing_ = StartRoutine(Typewriter());
+}
+
+engine::Routine CIntroScene::Typewriter() {
     // Whole characters, not bytes: Korean and Thai letters are several bytes each.
-    std::vector<std::size_t> ends = engine::utf8::CharacterEnds(text);
+    const std::size_t length = engine::utf8::Length(typingText_);
     std::size_t shown = 1;
-    while (shown < ends.size()) {
+    while (shown < length) {
         co_await engine::Seconds(0.05);
         if (bTouched) {
             bTouched = false;
-            openingText->SetText(text);
+            openingText->SetText(typingText_);
             co_return;
         }
         ++shown;
-        openingText->SetText(std::string_view(text).substr(0, ends[shown - 1]));
+        openingText->SetText(engine::utf8::Substring(typingText_, 0, shown));
     }
 }
 
@@ -181,7 +186,8 @@ engine::Routine CIntroScene::Opening() {
     engine::UiImage& second = *opeingImg.at(1);
     PrepareFadeIn(first);
     engine::UiTween::Fade(first, 1.0f, 1.5f);
-    co_await Typewriter(manager.GetLocalize("OPENING_01", false));
+    Type(manager.GetLocalize("OPENING_01", false));
+    co_await engine::While([this] { return IsRunning(typing_); });
     co_await engine::Until([this] { return bTouched; });
 
     bTouched = false;
@@ -191,7 +197,8 @@ engine::Routine CIntroScene::Opening() {
 
     PrepareFadeIn(second);
     engine::UiTween::Fade(second, 1.0f, 1.0f);
-    co_await Typewriter(manager.GetLocalize("OPENING_02", false));
+    Type(manager.GetLocalize("OPENING_02", false));
+    co_await engine::While([this] { return IsRunning(typing_); });
     co_await engine::Until([this] { return bTouched; });
 
     bTouched = false;
@@ -199,7 +206,8 @@ engine::Routine CIntroScene::Opening() {
     if (auto* rect = second.GetObject().Get<engine::RectTransform>()) {
         engine::UiTween::AnchorY(*rect, rect->AnchoredPosition().y + 1280.0f, 2.0f);
     }
-    co_await Typewriter(manager.GetLocalize("OPENING_03", false));
+    Type(manager.GetLocalize("OPENING_03", false));
+    co_await engine::While([this] { return IsRunning(typing_); });
     co_await engine::Until([this] { return bTouched; });
 
     Show(skipButton.Get(), false);

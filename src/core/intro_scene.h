@@ -57,13 +57,17 @@ private:
     void OnCreate() override;
     engine::Routine Loading();
     engine::Routine Opening();
-    engine::Routine Typewriter(std::string text);
+    /// Types a panel's text into the caption, a character every 0.05 s; a touch shows it whole.
+    void Type(std::string text);
+    engine::Routine Typewriter();
     void FillTo(float amount);
     void FadeToScene(const char* scene);
 
     bool bTouched = false;
     bool bOpening = false;
     engine::RoutineId opening_;
+    engine::RoutineId typing_;
+    std::string typingText_;
     engine::TweenId fillTween_;
     engine::TweenId auraTween_;
 };

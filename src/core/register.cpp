@@ -5,6 +5,7 @@
 #include "core/camera_shake.h"
 #include "core/fade_in_out.h"
 #include "core/info_text_popup.h"
+#include "core/intro_scene.h"
 #include "core/localize_text.h"
 #include "core/motion_trail.h"
 #include "core/move_to_player.h"
@@ -18,6 +19,7 @@
 namespace core {
 
 void RegisterCoreComponents(engine::ComponentRegistry& registry) {
+    registry.Register<CIntroScene>("CIntroScene");
     registry.Register<CLocalizeText>("CLocalizeText");
     registry.Register<CNetworkCheckPopup>("CNetworkCheckPopup");
     registry.Register<CInfoTextPopup>("CInfoTextPopup");

@@ -2,15 +2,16 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <cstdlib>
 #include <functional>
 #include <regex>
+#include <thread>
 
 #include "core/game.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace driver {
 
@@ -38,6 +39,7 @@ bool Need(const Step& step, std::size_t low, std::size_t high, std::string& erro
 namespace {}  // namespace
 
 Driver::Driver(app::Options options) : options_(std::move(options)) {
+    options_.settleServices = true;
 #ifdef FURY_LIVE_SOURCES
     app::AddLiveSources(options_, FURY_LIVE_SOURCES);
 #endif
@@ -300,6 +302,35 @@ void Driver::AddCommands() {
         }
         if (label->Text() != step.args[1]) {
             error = "\"" + step.args[0] + "\" says \"" + label->Text() + "\"";
+            return false;
+        }
+        return true;
+    };
+    commands_["wait-for-scene"] = [this](const Step& step, std::string& error) {
+        // wait-for-scene NAME [SECONDS]: the game has loaded that scene.
+        double timeout = 5.0;
+        if (!Need(step, 1, 2, error) || (step.args.size() == 2 && !ParseSeconds(step.args[1], timeout))) {
+            error = "use: wait-for-scene NAME [SECONDS]";
+            return false;
+        }
+        if (!RunUntil(timeout, [&] { return app_->World().SceneName() == step.args[0]; })) {
+            error = "the scene is \"" + app_->World().SceneName() + "\", not \"" + step.args[0] + "\", after " +
+                    std::to_string(timeout) + " s";
+            return false;
+        }
+        return true;
+    };
+    commands_["expect-hit"] = [this](const Step& step, std::string& error) {
+        // expect-hit NAME|X,Y TARGET: a touch there lands on TARGET or something inside it.
+        glm::vec2 at;
+        if (!Need(step, 2, 2, error) || !ScreenPoint(step.args[0], at, error)) {
+            return false;
+        }
+        engine::Object* hit = app_->Ui().HitTest(at);
+        engine::Object* target = FindVisible(step.args[1]);
+        if (hit == nullptr || target == nullptr || (hit != target && !hit->IsDescendantOf(target))) {
+            error =
+                "a touch at " + step.args[0] + " lands on " + (hit != nullptr ? hit->Name() : std::string("nothing"));
             return false;
         }
         return true;
