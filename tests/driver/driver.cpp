@@ -68,7 +68,15 @@ bool Driver::StartApp(std::string& error) {
         setup.screenHeight = window_->DrawableSize().y;
     }
     app_ = std::make_unique<app::Application>(std::move(setup));
-    return app_->Start(error);
+    if (!app_->Start(error)) {
+        return false;
+    }
+    if (auto* local = app_->LocalServices()) {
+        for (const auto& setting : serviceSettings_) {
+            setting(*local);
+        }
+    }
+    return true;
 }
 
 void Driver::RunFrames(double seconds) {
@@ -495,9 +503,34 @@ void Driver::AddCommands() {
         return true;
     };
     commands_["restart"] = [this](const Step& step, std::string& error) {
-        if (!Need(step, 0, 0, error))
+        // restart [as DEVICE]: the game starts again; as another phone it has a data folder and device id
+        // of its own (a folder named after it beside this one's) and the same services.
+        if (!Need(step, 0, 2, error) || (step.args.size() >= 1 && (step.args.size() != 2 || step.args[0] != "as"))) {
+            error = "use: restart [as DEVICE]";
             return false;
+        }
+        if (step.args.size() == 2) {
+            options_.dataDir = options_.dataDir.parent_path() / step.args[1];
+            options_.deviceId = step.args[1];
+        }
         return StartApp(error);
+    };
+    commands_["expect-file"] = [this](const Step& step, std::string& error) {
+        // expect-file [USER/]FILE exists|missing
+        if (!Need(step, 2, 2, error) || (step.args[1] != "exists" && step.args[1] != "missing")) {
+            error = "use: expect-file [USER/]FILE exists|missing";
+            return false;
+        }
+        const std::string& where = step.args[0];
+        const auto slash = where.find('/');
+        engine::SaveFile file = slash == std::string::npos
+                                    ? app_->Saves().File(where)
+                                    : app_->Saves().File(where.substr(0, slash), where.substr(slash + 1));
+        if (file.Exists() != (step.args[1] == "exists")) {
+            error = where + (file.Exists() ? " exists" : " is missing");
+            return false;
+        }
+        return true;
     };
     commands_["tree"] = [this](const Step& step, std::string& error) {
         if (!Need(step, 0, 0, error))

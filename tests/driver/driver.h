@@ -63,6 +63,11 @@ private:
     std::unique_ptr<engine::log::Capture> capture_;
     std::size_t checkedLines_ = 0;
     std::vector<std::string> allowedErrors_;
+    /// What the script told the services, told again to each new start's services: a restart is the
+    /// same phone, and the services are the same for it.
+    std::vector<std::function<void(services::local::LocalServices&)>> serviceSettings_;
+    /// Applies a setting now and at every later start.
+    void Remember(std::function<void(services::local::LocalServices&)> setting);
 };
 
 }  // namespace driver

@@ -59,6 +59,13 @@ services::local::LocalServices* Driver::Local(std::string& error) {
     return local;
 }
 
+void Driver::Remember(std::function<void(services::local::LocalServices&)> setting) {
+    if (auto* local = app_ != nullptr ? app_->LocalServices() : nullptr) {
+        setting(*local);
+    }
+    serviceSettings_.push_back(std::move(setting));
+}
+
 void Driver::AddServiceCommands() {
     commands_["service"] = [this](const Step& step, std::string& error) {
         // service NAME normal|fail|stall
@@ -77,7 +84,10 @@ void Driver::AddServiceCommands() {
         if (local == nullptr) {
             return false;
         }
-        local->Control().SetMode(service, mode == "normal" ? Mode::Normal : mode == "fail" ? Mode::Fail : Mode::Stall);
+        const Mode chosen = mode == "normal" ? Mode::Normal : mode == "fail" ? Mode::Fail : Mode::Stall;
+        Remember([service, chosen](services::local::LocalServices& services) {
+            services.Control().SetMode(service, chosen);
+        });
         return true;
     };
     commands_["signin"] = [this](const Step& step, std::string& error) {
@@ -86,20 +96,23 @@ void Driver::AddServiceCommands() {
             error = "use: signin grant|refuse";
             return false;
         }
-        auto* local = Local(error);
-        if (local != nullptr) {
-            local->Control().RefusePlatformSignIn(step.args[0] == "refuse");
-        }
-        return local != nullptr;
+        const bool refuse = step.args[0] == "refuse";
+        Remember([refuse](services::local::LocalServices& services) { services.Control().RefusePlatformSignIn(refuse); });
+        return true;
     };
     commands_["ads"] = [this](const Step& step, std::string& error) {
-        // ads ready PLACEMENT yes|no, or ads next completed|skipped (the next ad closes at once so).
+        // ads ready PLACEMENT yes|no, ads next completed|skipped (the next ad closes at once so), or ads show
+        // PLACEMENT.
         auto* local = Local(error);
         if (local == nullptr) {
             return false;
         }
         if (step.args.size() == 3 && step.args[0] == "ready" && (step.args[2] == "yes" || step.args[2] == "no")) {
-            local->Control().SetAdReady(step.args[1], step.args[2] == "yes");
+            const std::string placement = step.args[1];
+            const bool ready = step.args[2] == "yes";
+            Remember([placement, ready](services::local::LocalServices& services) {
+                services.Control().SetAdReady(placement, ready);
+            });
             return true;
         }
         if (step.args.size() == 2 && step.args[0] == "next" &&
@@ -108,7 +121,13 @@ void Driver::AddServiceCommands() {
                                                                       : services::AdOutcome::Skipped);
             return true;
         }
-        error = "use: ads ready PLACEMENT yes|no, or ads next completed|skipped";
+        if (step.args.size() == 2 && step.args[0] == "show") {
+            // The services' ad of a placement, shown as a feature would ask for it.
+            local->Bundle().ads->Show(step.args[1], [](services::AdOutcome) {});
+            app_->Frame(kFrame);
+            return true;
+        }
+        error = "use: ads ready PLACEMENT yes|no, ads next completed|skipped, or ads show PLACEMENT";
         return false;
     };
     commands_["network"] = [this](const Step& step, std::string& error) {
@@ -116,11 +135,9 @@ void Driver::AddServiceCommands() {
             error = "use: network up|down";
             return false;
         }
-        auto* local = Local(error);
-        if (local != nullptr) {
-            local->Control().SetReachable(step.args[0] == "up");
-        }
-        return local != nullptr;
+        const bool up = step.args[0] == "up";
+        Remember([up](services::local::LocalServices& services) { services.Control().SetReachable(up); });
+        return true;
     };
     commands_["db"] = [this](const Step& step, std::string& error) {
         // db set PATH JSON, or db remove PATH: as an operator, at once.
