@@ -31,6 +31,9 @@ public:
 
     // Runs sox; a failure is blamed on the source (on `line` when a recipe line is at fault).
     void Sox(std::vector<std::string> args, int line = 0) {
+        // Repeatable: noise and dither are seeded the same on every bake, so a sound and its level do not
+        // change when nothing in its recipe did.
+        args.insert(args.begin(), "-R");
         args.insert(args.begin(), tools_.sox);
         const ProcessResult result = Run(args, scratch_ / "sox.log");
         if (result.exitCode != 0) {
@@ -90,7 +93,8 @@ public:
         std::filesystem::path encoded = output;
         encoded += ".tmp.ogg";
         const ProcessResult result =
-            Run({tools_.oggenc, "-Q", "-q", kVorbisQuality, "-o", encoded.string(), normalised.string()},
+            // A fixed stream serial number: the same sound bakes to the same bytes.
+            Run({tools_.oggenc, "-Q", "-q", kVorbisQuality, "-s", "1", "-o", encoded.string(), normalised.string()},
                 Scratch("oggenc.log"));
         if (result.exitCode != 0) {
             std::error_code ignored;
