@@ -1,5 +1,12 @@
 #include "app/application.h"
 
+#include <random>
+
+#include "app/ad_card.h"
+#include "services/local/local_ads.h"
+#include "services/local/local_device.h"
+#include "services/local/local_services.h"
+
 #include <filesystem>
 
 #include "core/csv_reader.h"
@@ -30,13 +37,49 @@ Application::Application(Setup setup)
       templates_(std::make_unique<engine::Templates>(*resources_, *registry_)),
       saves_(std::make_unique<engine::SaveFolder>(options_.dataDir)),
       world_(std::make_unique<engine::World>(options_.seed)),
-      services_(setup.services),
-      settings_(std::move(setup.settings)) {}
+      services_(setup.services) {}
 
 Application::~Application() {
-    // The world goes first: its objects' disable hooks may still use resources and sound.
+    // The world goes first: its objects' disable hooks may still use resources and sound. The services go
+    // after it, finishing what the game asked of them (a last cloud save above all).
     world_->Shutdown();
     world_.reset();
+    local_.reset();
+}
+
+std::string Application::DeviceId() {
+    if (!options_.deviceId.empty()) {
+        return options_.deviceId;
+    }
+    // A phone's id stays the same across starts: the first one is made at random and kept with its files.
+    engine::SaveFile file = saves_->File("Device.es3");
+    if (auto stored = file.Get<std::string>("Id"); stored && !stored->empty()) {
+        return *stored;
+    }
+    std::random_device source;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        id += fmt::format("{:08x}", source());
+    }
+    file.Set("Id", id);
+    return id;
+}
+
+bool Application::OpenLocalServices(std::string& error) {
+    services::local::LocalServices::Setup setup;
+    setup.folder = options_.servicesDir;
+    setup.deviceId = DeviceId();
+    setup.systemLanguage = options_.systemLanguage;
+    setup.appVersion = FURY_VERSION;
+    setup.pages = {options_.termsPageKo, options_.termsPage, options_.privacyPageKo, options_.privacyPage,
+                   options_.storePage};
+    local_ = services::local::LocalServices::Open(setup, error);
+    if (!local_) {
+        return false;
+    }
+    local_->DeviceStandIn().SetQuitHandler([this] { world_->RequestQuit(); });
+    services_ = local_->Bundle();
+    return true;
 }
 
 bool Application::Start(std::string& error) {
@@ -48,6 +91,11 @@ bool Application::Start(std::string& error) {
     for (const auto& folder : options_.liveSources) {
         resources_->AddOverlay(folder, {".json", ".csv"});
     }
+    if (services_.completions == nullptr && !OpenLocalServices(error)) {
+        return false;
+    }
+    settings_ = {options_.termsPageKo, options_.termsPage, options_.privacyPageKo, options_.privacyPage,
+                 options_.storePage};
     // A table the game cannot use stops it here, with the file, row and column, rather than mid-game.
     try {
         CheckTables(*resources_);
@@ -92,8 +140,23 @@ void Application::Frame(double realSeconds) {
         return;
     }
     // What the services answered since the last frame arrives before the game looks at its flags.
+    if (local_ != nullptr && options_.settleServices) {
+        local_->Control().Settle();
+    }
     if (services_.completions != nullptr) {
         services_.completions->RunArrived();
+    }
+    if (local_ != nullptr && local_->AdScreen().IsShowing()) {
+        // A full-screen ad: the game and both of its clocks stand still under the stand-in's card.
+        if (adCard_ == nullptr) {
+            adCard_ = std::make_unique<AdCard>(*world_, *templates_);
+        }
+        adCard_->Update(local_->AdScreen(), realSeconds);
+        world_->TickStill();
+        return;
+    }
+    if (adCard_ != nullptr) {
+        adCard_->Hide();
     }
     world_->Tick(realSeconds);
 }

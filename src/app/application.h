@@ -26,7 +26,13 @@ class UiSystem;
 class TextRenderer;
 }  // namespace engine
 
+namespace services::local {
+class LocalServices;
+}
+
 namespace app {
+
+class AdCard;
 
 class Application {
 public:
@@ -39,9 +45,9 @@ public:
         /// The drawable size in pixels.
         int screenWidth = 720;
         int screenHeight = 1280;
-        /// The online and phone services; the program and the driver give the local stand-ins.
+        /// The online and phone services; when none are given the application opens the local stand-ins
+        /// in the options' services folder.
         services::Services services;
-        core::Settings settings;
     };
 
     explicit Application(Setup setup);
@@ -71,6 +77,8 @@ public:
     engine::SaveFolder& Saves() { return *saves_; }
     const engine::ComponentRegistry& Registry() const { return *registry_; }
     const Options& GetOptions() const { return options_; }
+    /// The local stand-ins of the services, when the application opened them; nullptr otherwise.
+    services::local::LocalServices* LocalServices() { return local_.get(); }
     /// What the device reports as its language; the driver changes it.
     const std::string& SystemLanguage() const { return options_.systemLanguage; }
     void SetSystemLanguage(std::string language) { options_.systemLanguage = std::move(language); }
@@ -92,6 +100,11 @@ private:
     engine::Renderer* renderer_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
     engine::TextRenderer* text_ = nullptr;
+    bool OpenLocalServices(std::string& error);
+    std::string DeviceId();
+
+    std::unique_ptr<services::local::LocalServices> local_;
+    std::unique_ptr<AdCard> adCard_;
     services::Services services_;
     core::Settings settings_;
     bool paused_ = false;

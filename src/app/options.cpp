@@ -56,8 +56,7 @@ void AddLiveSources(Options& options, const std::string& folders) {
 
 void CompleteOptions(Options& options, const std::filesystem::path& programPath) {
     if (options.scene.empty()) {
-        // The sample scene stands in for the intro until the game has one.
-        options.scene = "Sample";
+        options.scene = "IntroScene";
     }
     if (options.systemLanguage.empty()) {
         options.systemLanguage = EnvironmentLanguage();

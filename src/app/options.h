@@ -32,6 +32,10 @@ struct Options {
     std::vector<std::filesystem::path> liveSources;
     /// The scene to start in.
     std::string scene;
+    /// Each frame first waits until the local services have done what they were asked (a stalled service
+    /// excepted): the driver runs the game faster than the clock on the wall, and a script must play the
+    /// same however busy the machine is.
+    bool settleServices = false;
     /// The web pages the game can open: the terms and the privacy policy (a Korean page and one for the
     /// other languages) and the store page of the update prompt. Empty opens nothing.
     std::string termsPageKo;

@@ -1,8 +1,6 @@
 #include "app/application.h"
 #include "core/game_manager.h"
 #include "core/register.h"
-#include "equipment/equip_manager.h"
-#include "skills/skill_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/navigation/register.h"
@@ -11,9 +9,12 @@
 #include "engine/render/register.h"
 #include "engine/tilemap/tilemap.h"
 #include "engine/ui/register.h"
+#include "equipment/equip_manager.h"
 #include "lobby/register.h"
 #include "playerdata/register.h"
+#include "run/register.h"
 #include "sample_components.h"
+#include "skills/skill_manager.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
     core::RegisterCoreComponents(registry);
+    run::RegisterRunComponents(registry);
     playerdata::RegisterPlayerdataComponents(registry);
     lobby::RegisterLobbyComponents(registry);
     // The sample scene's own, until the game's intro takes its place.

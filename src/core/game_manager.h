@@ -183,6 +183,9 @@ public:
     /// 1 (common) or 2 (uncommon) from the chapter's drop weights; 0 or less uses the selected chapter.
     int GetDropItemRarity(int chapter);
     void AddDailyQuestKeyAmount(const std::string& key, int count, bool isAutoSave);
+    /// The new-account wipe is over (the old data gone, "FirstUser" recorded), or none was needed: what a
+    /// new account's files may be made after.
+    bool NewAccountWipeDone() const { return bWipeEnd; }
     /// Writes a pending achievements change now.
     void WriteAchieveFile();
 

@@ -7,6 +7,7 @@
 #include "core/effect_animation.h"
 #include "core/fade_in_out.h"
 #include "core/info_text_popup.h"
+#include "core/intro_scene.h"
 #include "core/localize_text.h"
 #include "core/motion_trail.h"
 #include "core/move_to_player.h"
@@ -20,6 +21,7 @@
 namespace core {
 
 void RegisterCoreComponents(engine::ComponentRegistry& registry) {
+    registry.Register<CIntroScene>("CIntroScene");
     registry.Register<CLocalizeText>("CLocalizeText");
     registry.Register<CNetworkCheckPopup>("CNetworkCheckPopup");
     registry.Register<CInfoTextPopup>("CInfoTextPopup");

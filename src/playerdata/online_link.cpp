@@ -4,7 +4,6 @@
 #include "core/kdefine.h"
 #include "engine/log.h"
 #include "playerdata/firebase_manager.h"
-#include "playerdata/game_manager_data_load.h"
 
 namespace playerdata::online {
 namespace {
@@ -69,7 +68,9 @@ bool IsDifferentDevice(engine::World& world) {
 
 bool AllCloudDeleted(engine::World& world) {
     auto* manager = core::CGameManager::Existing(world);
-    return manager != nullptr && manager->allDataLoad != nullptr && manager->allDataLoad->AllDeleteEnd();
+    // Not only the cloud deletions: the local files go after them, so a new file is made only once the
+    // whole wipe is over.
+    return manager != nullptr && manager->NewAccountWipeDone();
 }
 
 void AddAchievement(engine::World& world, const std::string& key, int amount) {

@@ -38,7 +38,7 @@ CEquipAndSkillLoad* EquipAndSkillLoad(engine::World& world);
 bool IsCheckDifferentDevice(engine::World& world);
 /// The account's stored device id belongs to another device.
 bool IsDifferentDevice(engine::World& world);
-/// The new-account wipe has deleted all three cloud entries.
+/// The new-account wipe is over: the three cloud entries and the local files are gone.
 bool AllCloudDeleted(engine::World& world);
 /// Adds to an achievement counter.
 void AddAchievement(engine::World& world, const std::string& key, int amount);

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     app::Options options;
     options.assetsDir = argv[1];
     options.dataDir = std::filesystem::temp_directory_path() / "furybound-content-check";
+    options.servicesDir = std::filesystem::temp_directory_path() / "furybound-content-check-services";
     app::Application application({options, nullptr});
     std::string error;
     if (!application.Start(error)) {

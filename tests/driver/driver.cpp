@@ -1,13 +1,17 @@
 #include "driver/driver.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <regex>
+#include <thread>
 
+#include "core/game.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace driver {
 
@@ -22,6 +26,8 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
+}  // namespace
+
 bool Need(const Step& step, std::size_t low, std::size_t high, std::string& error) {
     if (step.args.size() < low || step.args.size() > high) {
         error = "wrong number of arguments to " + step.command;
@@ -29,9 +35,11 @@ bool Need(const Step& step, std::size_t low, std::size_t high, std::string& erro
     }
     return true;
 }
-}  // namespace
+
+namespace {}  // namespace
 
 Driver::Driver(app::Options options) : options_(std::move(options)) {
+    options_.settleServices = true;
 #ifdef FURY_LIVE_SOURCES
     app::AddLiveSources(options_, FURY_LIVE_SOURCES);
 #endif
@@ -44,6 +52,7 @@ Driver::Driver(app::Options options) : options_(std::move(options)) {
     window_ = engine::Window::Open(windowOptions, windowError_);
     capture_ = std::make_unique<engine::log::Capture>();
     AddCommands();
+    AddServiceCommands();
 }
 
 Driver::~Driver() {
@@ -59,7 +68,15 @@ bool Driver::StartApp(std::string& error) {
         setup.screenHeight = window_->DrawableSize().y;
     }
     app_ = std::make_unique<app::Application>(std::move(setup));
-    return app_->Start(error);
+    if (!app_->Start(error)) {
+        return false;
+    }
+    if (auto* local = app_->LocalServices()) {
+        for (const auto& setting : serviceSettings_) {
+            setting(*local);
+        }
+    }
+    return true;
 }
 
 void Driver::RunFrames(double seconds) {
@@ -297,6 +314,35 @@ void Driver::AddCommands() {
         }
         return true;
     };
+    commands_["wait-for-scene"] = [this](const Step& step, std::string& error) {
+        // wait-for-scene NAME [SECONDS]: the game has loaded that scene.
+        double timeout = 5.0;
+        if (!Need(step, 1, 2, error) || (step.args.size() == 2 && !ParseSeconds(step.args[1], timeout))) {
+            error = "use: wait-for-scene NAME [SECONDS]";
+            return false;
+        }
+        if (!RunUntil(timeout, [&] { return app_->World().SceneName() == step.args[0]; })) {
+            error = "the scene is \"" + app_->World().SceneName() + "\", not \"" + step.args[0] + "\", after " +
+                    std::to_string(timeout) + " s";
+            return false;
+        }
+        return true;
+    };
+    commands_["expect-hit"] = [this](const Step& step, std::string& error) {
+        // expect-hit NAME|X,Y TARGET: a touch there lands on TARGET or something inside it.
+        glm::vec2 at;
+        if (!Need(step, 2, 2, error) || !ScreenPoint(step.args[0], at, error)) {
+            return false;
+        }
+        engine::Object* hit = app_->Ui().HitTest(at);
+        engine::Object* target = FindVisible(step.args[1]);
+        if (hit == nullptr || target == nullptr || (hit != target && !hit->IsDescendantOf(target))) {
+            error =
+                "a touch at " + step.args[0] + " lands on " + (hit != nullptr ? hit->Name() : std::string("nothing"));
+            return false;
+        }
+        return true;
+    };
     commands_["screenshot"] = [this](const Step& step, std::string& error) {
         if (!Need(step, 1, 1, error)) {
             return false;
@@ -313,8 +359,34 @@ void Driver::AddCommands() {
         return true;
     };
     commands_["wait-for"] = [this](const Step& step, std::string& error) {
-        // wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]: a visible label showing the text.
+        // wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]: a visible label showing the text;
+        // or wait-for quit [SECONDS]: the game ends itself.
         double timeout = 5.0;
+        if (!step.args.empty() && step.args[0] == "quit") {
+            // With "real" the seconds are the wall clock's, for waiting on another process.
+            const bool real = step.args.size() == 3 && step.args[2] == "real";
+            if (step.args.size() > (real ? 3 : 2) || (step.args.size() >= 2 && !ParseSeconds(step.args[1], timeout))) {
+                error = "use: wait-for quit [SECONDS [real]]";
+                return false;
+            }
+            if (real) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+                while (!app_->QuitRequested() && std::chrono::steady_clock::now() < until) {
+                    app_->Frame(kFrame);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                }
+                if (!app_->QuitRequested()) {
+                    error = "the game did not quit within " + std::to_string(timeout) + " s of real time";
+                    return false;
+                }
+                return true;
+            }
+            if (!RunUntil(timeout, [this] { return app_->QuitRequested(); })) {
+                error = "the game did not quit within " + std::to_string(timeout) + " s";
+                return false;
+            }
+            return true;
+        }
         if (!Need(step, 2, 3, error) || (step.args[0] != "object" && step.args[0] != "text") ||
             (step.args.size() == 3 && !ParseSeconds(step.args[2], timeout))) {
             error = "use: wait-for object NAME [SECONDS], or wait-for text TEXT [SECONDS]";
@@ -431,9 +503,34 @@ void Driver::AddCommands() {
         return true;
     };
     commands_["restart"] = [this](const Step& step, std::string& error) {
-        if (!Need(step, 0, 0, error))
+        // restart [as DEVICE]: the game starts again; as another phone it has a data folder and device id
+        // of its own (a folder named after it beside this one's) and the same services.
+        if (!Need(step, 0, 2, error) || (step.args.size() >= 1 && (step.args.size() != 2 || step.args[0] != "as"))) {
+            error = "use: restart [as DEVICE]";
             return false;
+        }
+        if (step.args.size() == 2) {
+            options_.dataDir = options_.dataDir.parent_path() / step.args[1];
+            options_.deviceId = step.args[1];
+        }
         return StartApp(error);
+    };
+    commands_["expect-file"] = [this](const Step& step, std::string& error) {
+        // expect-file [USER/]FILE exists|missing
+        if (!Need(step, 2, 2, error) || (step.args[1] != "exists" && step.args[1] != "missing")) {
+            error = "use: expect-file [USER/]FILE exists|missing";
+            return false;
+        }
+        const std::string& where = step.args[0];
+        const auto slash = where.find('/');
+        engine::SaveFile file = slash == std::string::npos
+                                    ? app_->Saves().File(where)
+                                    : app_->Saves().File(where.substr(0, slash), where.substr(slash + 1));
+        if (file.Exists() != (step.args[1] == "exists")) {
+            error = where + (file.Exists() ? " exists" : " is missing");
+            return false;
+        }
+        return true;
     };
     commands_["tree"] = [this](const Step& step, std::string& error) {
         if (!Need(step, 0, 0, error))
@@ -483,11 +580,23 @@ void Driver::AddCommands() {
     };
 }
 
+Step Driver::Expand(const Step& step) const {
+    Step expanded = step;
+    const std::string& user = core::Game::Of(app_->World()).UserId();
+    for (std::string& arg : expanded.args) {
+        for (auto at = arg.find("$user"); at != std::string::npos; at = arg.find("$user", at + user.size())) {
+            arg.replace(at, 5, user);
+        }
+    }
+    return expanded;
+}
+
 bool Driver::Run(const std::vector<Step>& steps, std::string& error) {
     if (!StartApp(error)) {
         return false;
     }
-    for (const Step& step : steps) {
+    for (const Step& written : steps) {
+        const Step step = Expand(written);
         auto command = commands_.find(step.command);
         std::string why;
         if (command == commands_.end()) {

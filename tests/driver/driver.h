@@ -13,7 +13,13 @@
 #include "engine/log.h"
 #include "engine/platform/window.h"
 
+namespace services::local {
+class LocalServices;
+}
+
 namespace driver {
+
+bool Need(const Step& step, std::size_t low, std::size_t high, std::string& error);
 
 class Driver {
 public:
@@ -29,6 +35,11 @@ public:
 private:
     using Command = std::function<bool(const Step&, std::string&)>;
     void AddCommands();
+    void AddServiceCommands();
+    /// The local services, or nullptr with the reason.
+    services::local::LocalServices* Local(std::string& error);
+    /// The step with "$user" replaced by the signed-in account's user id.
+    Step Expand(const Step& step) const;
     bool StartApp(std::string& error);
     /// Runs frames until `done` holds or `timeout` seconds of game time pass.
     bool RunUntil(double timeout, const std::function<bool()>& done);
@@ -52,6 +63,11 @@ private:
     std::unique_ptr<engine::log::Capture> capture_;
     std::size_t checkedLines_ = 0;
     std::vector<std::string> allowedErrors_;
+    /// What the script told the services, told again to each new start's services: a restart is the
+    /// same phone, and the services are the same for it.
+    std::vector<std::function<void(services::local::LocalServices&)>> serviceSettings_;
+    /// Applies a setting now and at every later start.
+    void Remember(std::function<void(services::local::LocalServices&)> setting);
 };
 
 }  // namespace driver

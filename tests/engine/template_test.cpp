@@ -181,6 +181,22 @@ TEST_F(TemplateTest, AnEmbeddedTemplateKeepsItsOwnReferences) {
         << "paths in an embedded template start at its own root";
 }
 
+TEST_F(TemplateTest, AnOverrideAroundAnEmbeddedTemplateNamesObjectsOfItsOwnFile) {
+    // A popup binds its embedded button to itself: the path in the override is the popup's, not the button's.
+    Write("Prefabs/Eye",
+          R"({ "components": [ { "type": "CSpeed", "head": "Pupil" } ], "children": [ { "name": "Pupil" } ] })");
+    Write("Prefabs/Face", R"({ "children": [ { "name": "Nose" },
+        { "template": "Prefabs/Eye", "name": "Left", "components": [ { "type": "CSpeed", "head": "Nose" } ],
+          "children": [ { "name": "Pupil", "components": [ { "type": "CSpeed", "head": "" } ] } ] } ] })");
+    Resources resources(root_);
+    Templates templates(resources, registry_);
+    World world;
+    Object* face = templates.Copy(world, "Prefabs/Face");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->Find("Left")->Get<CSpeed>()->head.Get(), face->Find("Nose"));
+    EXPECT_EQ(face->Find("Left/Pupil")->Get<CSpeed>()->head.Get(), face) << "\"\" is the face's own root";
+}
+
 TEST_F(TemplateTest, StrictLoadingNamesTheFileAndThePlace) {
     struct Case {
         const char* text;

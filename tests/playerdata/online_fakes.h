@@ -214,8 +214,9 @@ public:
         WriteAsset("CSV/DailyQuest.csv", "KEY,MAX\nUSE_SKILL,10\n");
         WriteAsset("CSV/Chapter.csv", "NUM,NAME_KEY\n1,C1\n");
         WriteAsset("CSV/Drop.csv", "CHAPTER,COMMON_WEIGHT,UNCOMMON_WEIGHT\n1,3,1\n2,0,0\n");
-        WriteAsset("Prefabs/UI/SafeArea.json",
-                   R"({ "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } ] })");
+        WriteAsset(
+            "Prefabs/UI/SafeArea.json",
+            R"({ "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } ] })");
         WriteAsset("Prefabs/Popup/LoadFailPopup.json", R"({ "components": [ { "type": "CLoadFailPopup" } ] })");
         WriteAsset("Prefabs/Popup/UpdateCheckPopup.json", R"({ "components": [ { "type": "CUpdateCheckPopup" } ] })");
     }

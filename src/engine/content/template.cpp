@@ -19,6 +19,10 @@ struct ComponentSpec {
     std::string key;
     Json fields = Json::object();
     std::map<std::string, std::string> fieldPlaces;
+    /// How many embeddings deep the file that wrote each field stands: 0 for the template (or scene) being
+    /// copied, 1 for a template it embeds, and so on. A path in the field starts at that file's root, so
+    /// an override written around an embedded button names objects of the file that wrote it.
+    std::map<std::string, int> fieldLevels;
     std::string place;
 };
 
@@ -229,7 +233,7 @@ private:
                 return c.type == type->get<std::string>() && c.key == key;
             });
             if (match == node.components.end()) {
-                node.components.push_back({type->get<std::string>(), key, Json::object(), {}, place});
+                node.components.push_back({type->get<std::string>(), key, Json::object(), {}, {}, place});
                 match = node.components.end() - 1;
             }
             for (auto field = entry.begin(); field != entry.end(); ++field) {
@@ -238,6 +242,7 @@ private:
                 }
                 match->fields[field.key()] = field.value();
                 match->fieldPlaces[field.key()] = place + "/" + field.key();
+                match->fieldLevels[field.key()] = level_;
             }
         }
         return ok;
@@ -264,7 +269,10 @@ private:
                     ok = false;
                     continue;
                 }
-                if (!ReadTemplate(embedded->get<std::string>(), fresh)) {
+                ++level_;
+                const bool read = ReadTemplate(embedded->get<std::string>(), fresh);
+                --level_;
+                if (!read) {
                     ok = false;
                     continue;
                 }
@@ -297,6 +305,7 @@ private:
     std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>>& files_;
     std::vector<std::string> stack_;
     std::vector<std::unique_ptr<Json>> documents_;
+    int level_ = 0;  // Embeddings open around what is being read.
 };
 
 }  // namespace
@@ -317,14 +326,15 @@ public:
 
     void Error(const FieldSource& at, std::string message) override { errors_.push_back(at.Place() + ": " + message); }
     void ResolveObject(const FieldSource& at, std::function<void(Object*)> assign) override {
-        pending_.push_back({&at, std::move(assign), referenceRoot_});
+        const std::size_t level = std::min<std::size_t>(static_cast<std::size_t>(fieldLevel_), roots_.size() - 1);
+        pending_.push_back({&at, std::move(assign), roots_[level]});
     }
-    /// Where the paths of the fields read from now on start.
-    Handle<Object> SetReferenceRoot(Object* root) {
-        Handle<Object> previous = referenceRoot_;
-        referenceRoot_ = Handle<Object>(root);
-        return previous;
-    }
+    /// The root of an embedded template, entered and left as the copy is built: paths written in its own
+    /// file start there.
+    void EnterTemplate(Object& root) { roots_.emplace_back(&root); }
+    void LeaveTemplate() { roots_.pop_back(); }
+    /// The embedding level of the file that wrote the fields read from now on.
+    void SetFieldLevel(int level) { fieldLevel_ = level; }
     std::shared_ptr<const void> Resource(const FieldSource& at, std::string_view kind, std::string_view path) override {
         if (kind == "template") {
             auto templ = templates_.Load(path);
@@ -378,7 +388,9 @@ private:
         std::function<void(Object*)> assign;
         Handle<Object> root;
     };
-    Handle<Object> referenceRoot_;
+    // The roots by embedding level; the first, empty, is the root the copy is resolved against.
+    std::vector<Handle<Object>> roots_{Handle<Object>()};
+    int fieldLevel_ = 0;
     Templates& templates_;
     Resources& resources_;
     std::vector<std::string>& errors_;
@@ -387,7 +399,9 @@ private:
 
 void BuildNode(Object& object, const NodeSpec& node, CopyContext& context, const ComponentRegistry& registry,
                std::vector<std::string>& errors) {
-    const Handle<Object> outer = node.templateRoot ? context.SetReferenceRoot(&object) : Handle<Object>();
+    if (node.templateRoot) {
+        context.EnterTemplate(object);
+    }
     object.SetName(node.name);
     if (node.tag) {
         object.SetTag(*node.tag);
@@ -427,6 +441,8 @@ void BuildNode(Object& object, const NodeSpec& node, CopyContext& context, const
                 errors.push_back(place + ": " + componentSpec.type + " has no field \"" + field.key() + "\"");
                 continue;
             }
+            auto level = componentSpec.fieldLevels.find(field.key());
+            context.SetFieldLevel(level != componentSpec.fieldLevels.end() ? level->second : 0);
             fieldInfo->read(component, context.sources.Make(field.value(), place), context);
         }
     }
@@ -436,7 +452,7 @@ void BuildNode(Object& object, const NodeSpec& node, CopyContext& context, const
         BuildNode(child, childSpec, context, registry, errors);
     }
     if (node.templateRoot) {
-        context.SetReferenceRoot(outer.Get());
+        context.LeaveTemplate();
     }
 }
 

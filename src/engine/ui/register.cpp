@@ -9,6 +9,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
+#include "engine/ui/scale_to_cover.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_field.h"
@@ -33,6 +34,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<ColumnLayout>("ColumnLayout");
     registry.Register<GridLayout>("GridLayout");
     registry.Register<KeyFingers>("KeyFingers");
+    registry.Register<ScaleToCover>("ScaleToCover");
 }
 
 }  // namespace engine
