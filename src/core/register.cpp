@@ -3,6 +3,8 @@
 #include "core/alpha_variation.h"
 #include "core/camera_resolution.h"
 #include "core/camera_shake.h"
+#include "core/effect.h"
+#include "core/effect_animation.h"
 #include "core/fade_in_out.h"
 #include "core/info_text_popup.h"
 #include "core/intro_scene.h"
@@ -34,6 +36,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Register<CRotateObject>("CRotateObject");
     registry.Register<CCameraResolution>("CCameraResolution");
     registry.Register<CCameraShake>("CCameraShake");
+    registry.Register<CEffect>("CEffect");
+    registry.Register<CEffectAnimation>("CEffectAnimation");
 }
 
 }  // namespace core
