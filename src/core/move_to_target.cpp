@@ -1,5 +1,7 @@
 #include "core/move_to_target.h"
 
+#include "core/effect_manager.h"
+
 #include "engine/particles/particle_system.h"
 #include "engine/render/particle_renderer.h"
 #include "engine/scene/object.h"
@@ -89,8 +91,8 @@ void CMoveToTarget::Fly(int index) {
     tween.OnComplete([this, index] {
         MoveSparkle(index, kParked);
         if (index == kSparkles - 1) {
-            // Back to its pool: hidden until the next reward asks for it.
-            GetObject().SetActive(false);
+            // Back to the effect pool under its name, for the next reward.
+            CEffectManager::Instance(GetWorld()).PushEffect(GetObject(), GetObject().Name());
         }
     });
 }
