@@ -97,7 +97,8 @@ void Driver::AddServiceCommands() {
             return false;
         }
         const bool refuse = step.args[0] == "refuse";
-        Remember([refuse](services::local::LocalServices& services) { services.Control().RefusePlatformSignIn(refuse); });
+        Remember(
+            [refuse](services::local::LocalServices& services) { services.Control().RefusePlatformSignIn(refuse); });
         return true;
     };
     commands_["ads"] = [this](const Step& step, std::string& error) {
