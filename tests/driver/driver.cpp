@@ -515,6 +515,36 @@ void Driver::AddCommands() {
         }
         return StartApp(error);
     };
+    commands_["save"] = [this](const Step& step, std::string& error) {
+        // save [USER/]FILE KEY VALUE: presets a plain value as the game would store it: a whole number, a
+        // decimal, true or false, otherwise a text.
+        if (!Need(step, 3, 3, error)) {
+            return false;
+        }
+        const std::string& where = step.args[0];
+        const auto slash = where.find('/');
+        engine::SaveFile file = slash == std::string::npos
+                                    ? app_->Saves().File(where)
+                                    : app_->Saves().File(where.substr(0, slash), where.substr(slash + 1));
+        const std::string& key = step.args[1];
+        const std::string& text = step.args[2];
+        engine::StoreResult stored;
+        char* end = nullptr;
+        const long whole = std::strtol(text.c_str(), &end, 10);
+        if (text == "true" || text == "false") {
+            stored = file.Set(key, text == "true");
+        } else if (!text.empty() && *end == '\0') {
+            stored = file.Set(key, static_cast<int>(whole));
+        } else if (const float decimal = std::strtof(text.c_str(), &end); !text.empty() && *end == '\0') {
+            stored = file.Set(key, decimal);
+        } else {
+            stored = file.Set(key, text);
+        }
+        if (!stored) {
+            error = where + ": " + stored.Message();
+        }
+        return static_cast<bool>(stored);
+    };
     commands_["expect-file"] = [this](const Step& step, std::string& error) {
         // expect-file [USER/]FILE exists|missing
         if (!Need(step, 2, 2, error) || (step.args[1] != "exists" && step.args[1] != "missing")) {
