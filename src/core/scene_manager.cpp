@@ -5,6 +5,7 @@
 #include "core/kdefine.h"
 #include "core/popup_manager.h"
 #include "core/resource_manager.h"
+#include "enemies/enemy_pattern_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
@@ -36,6 +37,7 @@ void CSceneManager::OnCreate() {
     playerdata::CGoogleAdsManager::Create(world);
     skills::CSkillManager::Create(world);
     equipment::CEquipManager::Create(world);
+    enemies::CEnemyPatternManager::Create(world);
     run::CPlayerManager::Create(world);
     playerdata::CPlayerResourceManager::Create(world);
     // The back key arrives as an event of the UI; the frame step acts on it.
