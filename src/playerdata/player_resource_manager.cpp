@@ -1,5 +1,7 @@
 #include "playerdata/player_resource_manager.h"
 
+#include "playerdata/json_values.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -98,74 +100,16 @@ int GachaKeyIndex(std::string_view boxCode) {
     return -1;
 }
 
-std::string FormatIsoTime(engine::UtcTime time) {
-    const double whole = std::floor(time.seconds);
-    const auto total = static_cast<std::int64_t>(whole);
-    std::int64_t days = total / 86400;
-    std::int64_t rest = total % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    const engine::Date date = engine::Date::FromDayNumber(days);
-    std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", date.year, date.month, date.day, rest / 3600,
-                                   rest / 60 % 60, rest % 60);
-    const auto micros = static_cast<std::int64_t>(std::llround((time.seconds - whole) * 1e6));
-    if (micros > 0 && micros < 1000000) {
-        std::string fraction = fmt::format("{:06}", micros);
-        fraction.erase(fraction.find_last_not_of('0') + 1);
-        text += "." + fraction;
-    }
-    return text + "Z";
-}
-
 namespace {
-bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& out) {
-    if (at + count > text.size()) {
-        return false;
+/// Reads an ISO moment into `out`; false, and `out` untouched, for any other text.
+bool ParseInto(const std::string& text, engine::UtcTime& out) {
+    auto time = ParseIso(text);
+    if (time) {
+        out = *time;
     }
-    auto [end, error] = std::from_chars(text.data() + at, text.data() + at + count, out);
-    return error == std::errc() && end == text.data() + at + count;
+    return time.has_value();
 }
 }  // namespace
-
-bool ParseIsoTime(std::string_view text, engine::UtcTime& out) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ReadDigits(text, 0, 4, year) || text.size() < 19 || text[4] != '-' || !ReadDigits(text, 5, 2, month) ||
-        text[7] != '-' || !ReadDigits(text, 8, 2, day) || (text[10] != 'T' && text[10] != ' ') ||
-        !ReadDigits(text, 11, 2, hour) || text[13] != ':' || !ReadDigits(text, 14, 2, minute) || text[16] != ':' ||
-        !ReadDigits(text, 17, 2, second) || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-        minute > 59 || second > 60) {
-        return false;
-    }
-    std::size_t at = 19;
-    double fraction = 0;
-    if (at < text.size() && text[at] == '.') {
-        double scale = 0.1;
-        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale *= 0.1) {
-            fraction += (text[at] - '0') * scale;
-        }
-    }
-    int offset = 0;
-    if (at < text.size() && text[at] == 'Z') {
-        ++at;
-    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        int hours = 0, minutes = 0;
-        if (!ReadDigits(text, at + 1, 2, hours) || text.size() < at + 6 || text[at + 3] != ':' ||
-            !ReadDigits(text, at + 4, 2, minutes)) {
-            return false;
-        }
-        offset = (text[at] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
-        at += 6;
-    }
-    if (at != text.size()) {
-        return false;
-    }
-    const engine::Date date{year, month, day};
-    out.seconds =
-        static_cast<double>(date.DayNumber()) * 86400.0 + hour * 3600 + minute * 60 + second - offset + fraction;
-    return true;
-}
 
 // ---- Keys of the file ----
 
@@ -185,7 +129,8 @@ std::array<int, 7> FitStones(const std::vector<int>& stones) {
 }
 
 /// A number of the cloud entry, written as a number or as its text; held to the int range.
-std::optional<int> JsonInt(const json& value) {
+/// A number of the cloud entry, clamped to the int range: amounts saturate rather than wrap.
+std::optional<int> ClampedInt(const json& value) {
     if (value.is_number_integer()) {
         const auto wide = value.get<std::int64_t>();
         return static_cast<int>(
@@ -204,7 +149,7 @@ std::optional<int> JsonInt(const json& value) {
         std::int64_t wide = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
         if (error == std::errc() && end == text.data() + text.size()) {
-            return JsonInt(json(wide));
+            return ClampedInt(json(wide));
         }
     }
     return std::nullopt;
@@ -218,7 +163,7 @@ std::map<std::string, engine::UtcTime> JsonStamps(const json& entry, const char*
     }
     for (const auto& [code, value] : it->items()) {
         engine::UtcTime time;
-        if (value.is_string() && ParseIsoTime(value.get_ref<const std::string&>(), time)) {
+        if (value.is_string() && ParseInto(value.get_ref<const std::string&>(), time)) {
             stamps[code] = time;
         } else {
             engine::log::Warning("Resources cloud entry: {} \"{}\" holds no date; left out", member, code);
@@ -230,7 +175,7 @@ std::map<std::string, engine::UtcTime> JsonStamps(const json& entry, const char*
 json StampsJson(const std::map<std::string, engine::UtcTime>& stamps) {
     json object = json::object();
     for (const auto& [code, time] : stamps) {
-        object[code] = FormatIsoTime(time);
+        object[code] = IsoText(time);
     }
     return object;
 }
@@ -326,7 +271,7 @@ std::string CPlayerResourceManager::GetPackedData() const {
     entry["CashCrystal"] = cashCrystal;
     entry["SkillChip"] = skillChip;
     entry["Energy"] = energy;
-    entry["EnergyCountTime"] = FormatIsoTime(energyCountTime);
+    entry["EnergyCountTime"] = IsoText(energyCountTime);
     entry["PlayerLv"] = playerLevel;
     entry["PlayerExp"] = playerExp;
     entry["RFStone"] = nRFStoneList;
@@ -699,7 +644,7 @@ bool CPlayerResourceManager::UnPackData(std::string_view text) {
     }
     auto number = [&entry](const char* member, int fallback) {
         auto it = entry.find(member);
-        return it == entry.end() ? fallback : JsonInt(*it).value_or(fallback);
+        return it == entry.end() ? fallback : ClampedInt(*it).value_or(fallback);
     };
     money = number("Money", 0);
     freeCrystal = number("FreeCrystal", 0);
@@ -708,19 +653,19 @@ bool CPlayerResourceManager::UnPackData(std::string_view text) {
     energy = number("Energy", MaxEnergy());
     energyCountTime.seconds = GetWorld().Clock().UtcNow();
     if (auto it = entry.find("EnergyCountTime"); it != entry.end() && it->is_string()) {
-        ParseIsoTime(it->get_ref<const std::string&>(), energyCountTime);
+        ParseInto(it->get_ref<const std::string&>(), energyCountTime);
     }
     playerLevel = number("PlayerLv", 0);
     playerExp = number("PlayerExp", 0);
     if (auto it = entry.find("RFStone"); it != entry.end() && it->is_array()) {
         for (std::size_t i = 0; i < it->size() && i < nRFStoneList.size(); ++i) {
-            nRFStoneList[i] = JsonInt((*it)[i]).value_or(nRFStoneList[i]);
+            nRFStoneList[i] = ClampedInt((*it)[i]).value_or(nRFStoneList[i]);
         }
     }
     gachaKeyList.clear();
     if (auto it = entry.find("GachaKeyList"); it != entry.end() && it->is_array()) {
         for (const json& key : *it) {
-            gachaKeyList.push_back(JsonInt(key).value_or(0));
+            gachaKeyList.push_back(ClampedInt(key).value_or(0));
         }
     }
     productAdDict = JsonStamps(entry, "ProductAd");

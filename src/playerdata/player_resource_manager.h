@@ -62,10 +62,6 @@ void PadGachaKeys(std::vector<int>& keys);
 /// The key entry of a box code, -1 for an unknown code.
 int GachaKeyIndex(std::string_view boxCode);
 
-/// ISO 8601 in UTC, "2026-12-29T08:00:00Z", with the fraction of the second when there is one; and back.
-std::string FormatIsoTime(engine::UtcTime time);
-bool ParseIsoTime(std::string_view text, engine::UtcTime& out);
-
 // ---- The manager ----
 
 class CPlayerResourceManager : public core::CSingleton<CPlayerResourceManager> {

@@ -1,4 +1,5 @@
 #include "playerdata/player_resource_manager.h"
+#include "playerdata/json_values.h"
 
 #include <gtest/gtest.h>
 
@@ -69,15 +70,15 @@ TEST(ResourceRules, CrystalsExperienceKeysAndSums) {
 }
 
 TEST(ResourceRules, TimesRoundTripAsIsoText) {
-    EXPECT_EQ(playerdata::FormatIsoTime({0}), "1970-01-01T00:00:00Z");
-    EXPECT_EQ(playerdata::FormatIsoTime({86400.5}), "1970-01-02T00:00:00.5Z");
+    EXPECT_EQ(playerdata::IsoText({0}), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(playerdata::IsoText({86400.5}), "1970-01-02T00:00:00.5Z");
     engine::UtcTime read;
-    ASSERT_TRUE(playerdata::ParseIsoTime("2027-01-15T10:20:30.25Z", read));
-    EXPECT_EQ(playerdata::FormatIsoTime(read), "2027-01-15T10:20:30.25Z");
-    ASSERT_TRUE(playerdata::ParseIsoTime("2027-01-15T12:20:30+02:00", read));
-    EXPECT_EQ(playerdata::FormatIsoTime(read), "2027-01-15T10:20:30Z");
-    EXPECT_FALSE(playerdata::ParseIsoTime("yesterday", read));
-    EXPECT_FALSE(playerdata::ParseIsoTime("2027-13-01T00:00:00Z", read));
+    read = *playerdata::ParseIso("2027-01-15T10:20:30.25Z");
+    EXPECT_EQ(playerdata::IsoText(read), "2027-01-15T10:20:30.25Z");
+    read = *playerdata::ParseIso("2027-01-15T12:20:30+02:00");
+    EXPECT_EQ(playerdata::IsoText(read), "2027-01-15T10:20:30Z");
+    EXPECT_FALSE(playerdata::ParseIso("yesterday"));
+    EXPECT_FALSE(playerdata::ParseIso("2027-13-01T00:00:00Z"));
 }
 
 TEST(ResourceRules, ANewAccountComesBeforeAnotherDevice) {
