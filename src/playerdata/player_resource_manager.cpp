@@ -128,8 +128,8 @@ std::array<int, 7> FitStones(const std::vector<int>& stones) {
     return fitted;
 }
 
-/// A number of the cloud entry, written as a number or as its text; held to the int range.
-/// A number of the cloud entry, clamped to the int range: amounts saturate rather than wrap.
+/// A number of the cloud entry, written as a number or as its text, clamped to the int range: amounts
+/// saturate rather than wrap.
 std::optional<int> ClampedInt(const json& value) {
     if (value.is_number_integer()) {
         const auto wide = value.get<std::int64_t>();
