@@ -130,6 +130,13 @@ bool Driver::UnexpectedError(std::string& error) {
     return false;
 }
 
+engine::SaveFile Driver::FileNamed(const std::string& where) const {
+    // "Language.es3" for a file of the device, "<user id>/GameInfo.es3" for a player's.
+    const auto slash = where.find('/');
+    return slash == std::string::npos ? app_->Saves().File(where)
+                                      : app_->Saves().File(where.substr(0, slash), where.substr(slash + 1));
+}
+
 bool Driver::SaveScreenshot(const std::string& name, std::string& error) {
     if (!window_) {
         error = "no screenshot without GL: " + windowError_;
@@ -419,10 +426,7 @@ void Driver::AddCommands() {
             return false;
         }
         const std::string& where = step.args[0];
-        const auto slash = where.find('/');
-        engine::SaveFile file = slash == std::string::npos
-                                    ? app_->Saves().File(where)
-                                    : app_->Saves().File(where.substr(0, slash), where.substr(slash + 1));
+        engine::SaveFile file = FileNamed(where);
         const auto values = file.Values();
         if (!values) {
             error = where + ": " + values.Message();
@@ -522,10 +526,7 @@ void Driver::AddCommands() {
             return false;
         }
         const std::string& where = step.args[0];
-        const auto slash = where.find('/');
-        engine::SaveFile file = slash == std::string::npos
-                                    ? app_->Saves().File(where)
-                                    : app_->Saves().File(where.substr(0, slash), where.substr(slash + 1));
+        engine::SaveFile file = FileNamed(where);
         const std::string& key = step.args[1];
         const std::string& text = step.args[2];
         engine::StoreResult stored;
@@ -552,10 +553,7 @@ void Driver::AddCommands() {
             return false;
         }
         const std::string& where = step.args[0];
-        const auto slash = where.find('/');
-        engine::SaveFile file = slash == std::string::npos
-                                    ? app_->Saves().File(where)
-                                    : app_->Saves().File(where.substr(0, slash), where.substr(slash + 1));
+        engine::SaveFile file = FileNamed(where);
         if (file.Exists() != (step.args[1] == "exists")) {
             error = where + (file.Exists() ? " exists" : " is missing");
             return false;

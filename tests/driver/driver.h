@@ -49,6 +49,8 @@ private:
     void PrintTree(const engine::Object& object, int depth) const;
 
     bool SaveScreenshot(const std::string& name, std::string& error);
+    /// A save file named as scripts name them: "FILE" of the device or "USER/FILE" of a player.
+    engine::SaveFile FileNamed(const std::string& where) const;
     bool ScreenPoint(const std::string& where, glm::vec2& out, std::string& error) const;
     void Pointer(engine::InputEvent::Type type, int finger, glm::vec2 at);
     static engine::Key KeyNamed(const std::string& name);
