@@ -12,6 +12,7 @@
 #include "equipment/equip_manager.h"
 #include "lobby/register.h"
 #include "playerdata/register.h"
+#include "run/encounter_buff_table.h"
 #include "run/register.h"
 #include "sample_components.h"
 #include "skills/skill_manager.h"
@@ -50,6 +51,7 @@ void CheckTables(engine::Resources& resources) {
     core::CGameManager::ReadTables(resources);
     skills::CSkillManager::ReadTables(resources);
     equipment::CEquipManager::ReadTables(resources);
+    run::ReadEncounterBuffs(resources);
 }
 
 }  // namespace app
