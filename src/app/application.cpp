@@ -7,6 +7,7 @@
 #include "services/local/local_device.h"
 #include "services/local/local_services.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/csv_reader.h"
@@ -125,6 +126,12 @@ bool Application::Start(std::string& error) {
     renderer_->SetScreenSize(screenWidth_, screenHeight_);
     ui_ = &world_->Install<engine::UiSystem>(*world_, registry_.get());
     text_ = &world_->Install<engine::TextRenderer>(*device_, options_.assetsDir / "Fonts");
+    // The icons "<sprite=N>" shows in every label, in the order of their names: crystals, gold, stones, keys.
+    if (auto icons = resources_->Load<engine::Atlas>("atlas", "Sprites/UI/InlineIcons")) {
+        std::vector<std::shared_ptr<const engine::Sprite>> sheet = icons->sprites;
+        std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) { return a->path < b->path; });
+        text_->SetIcons(std::move(sheet));
+    }
     FitText();
     world_->SetSceneBuilder(
         [this](engine::World& world, const std::string& name) { return templates_->BuildScene(world, name); });

@@ -37,6 +37,7 @@ void Label::Describe(Schema<Label>& schema) {
     schema.Field("shrinkToFit", &Label::shrinkToFit_);
     schema.Field("horizontal", &Label::horizontal_);
     schema.Field("vertical", &Label::vertical_);
+    schema.Field("icons", &Label::icons_);
 }
 
 void Label::Draw(QuadSink& sink, const DrawState& state) const {
@@ -83,6 +84,33 @@ void Label::Draw(QuadSink& sink, const DrawState& state) const {
                    glm::vec2(glyph.u0, glyph.v0)};
         quad.color = glm::vec4(glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a) / 255.0f * tint;
         quad.texture = page;
+        quad.effect = Effect();
+        quad.clip = state.clip;
+        sink.Add(quad);
+    }
+    // Icons sit in the slots the layout kept for them, white unless a colour tag was in force.
+    const auto& icons = icons_.empty() ? text->Icons() : icons_;
+    for (const SpriteSlot& slot : layout.sprites) {
+        if (slot.sprite < 0 || slot.sprite >= static_cast<int>(icons.size())) {
+            continue;
+        }
+        const Sprite* icon = icons[static_cast<std::size_t>(slot.sprite)].get();
+        if (icon == nullptr || !icon->texture) {
+            continue;
+        }
+        UiQuad quad;
+        const float x0 = box.min.x + slot.x0;
+        const float x1 = box.min.x + slot.x1;
+        const float y0 = box.max.y - slot.y1;
+        const float y1 = box.max.y - slot.y0;
+        quad.corners = {object.TransformPoint({x0, y0, 0.0f}), object.TransformPoint({x1, y0, 0.0f}),
+                        object.TransformPoint({x1, y1, 0.0f}), object.TransformPoint({x0, y1, 0.0f})};
+        const glm::vec4 uv = icon->UvRect();  // Top-left (u, v), then bottom-right.
+        quad.uv = {glm::vec2(uv.x, uv.w), glm::vec2(uv.z, uv.w), glm::vec2(uv.z, uv.y), glm::vec2(uv.x, uv.y)};
+        const glm::vec4 color =
+            slot.tinted ? glm::vec4(slot.color.r, slot.color.g, slot.color.b, slot.color.a) / 255.0f : glm::vec4(1.0f);
+        quad.color = color * tint;
+        quad.texture = icon->texture.get();
         quad.effect = Effect();
         quad.clip = state.clip;
         sink.Add(quad);

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+#include <vector>
+
+#include "engine/render/sprite.h"
 #include "engine/text/typesetter.h"
 #include "engine/ui/graphic.h"
 
@@ -39,6 +43,8 @@ public:
     void SetVertical(Vertical align) { vertical_ = align; }
 
     void Draw(QuadSink& sink, const DrawState& state) const override;
+    /// The icons "<sprite=N>" shows, by N; empty takes the text renderer's shared icons.
+    std::vector<std::shared_ptr<const Sprite>>& Icons() { return icons_; }
     /// The layout the label was last drawn with: lines, size after shrinking, glyphs missing.
     const TextLayout& LastLayout() const { return block_.Layout(); }
 
@@ -51,6 +57,7 @@ private:
     bool shrinkToFit_ = false;
     Horizontal horizontal_ = Horizontal::Center;
     Vertical vertical_ = Vertical::Middle;
+    std::vector<std::shared_ptr<const Sprite>> icons_;
 };
 
 template <>

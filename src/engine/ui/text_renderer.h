@@ -16,6 +16,8 @@
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/typesetter.h"
 
+#include "engine/render/sprite.h"
+
 namespace engine {
 
 class TextRenderer : public Subsystem {
@@ -33,6 +35,9 @@ public:
     void SetRasterScale(float scale) { rasterScale_ = scale; }
     /// The texture of an atlas page, brought up to date.
     const Texture* Page(int page);
+    /// The icons that "<sprite=N>" in a label shows, by N, unless the label has icons of its own.
+    const std::vector<std::shared_ptr<const Sprite>>& Icons() const { return icons_; }
+    void SetIcons(std::vector<std::shared_ptr<const Sprite>> icons) { icons_ = std::move(icons); }
 
 private:
     GraphicsDevice& device_;
@@ -42,6 +47,7 @@ private:
     std::vector<std::unique_ptr<Texture>> pages_;
     std::vector<std::uint8_t> scratch_;
     float rasterScale_ = 1.0f;
+    std::vector<std::shared_ptr<const Sprite>> icons_;
 };
 
 }  // namespace engine
