@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "core/game_manager.h"
 #include "core/register.h"
+#include "enemies/register.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/navigation/register.h"
@@ -41,6 +42,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     core::RegisterCoreComponents(registry);
     run::RegisterRunComponents(registry);
+    enemies::RegisterEnemyComponents(registry);
     playerdata::RegisterPlayerdataComponents(registry);
     lobby::RegisterLobbyComponents(registry);
     // The sample scene's own, until the game's intro takes its place.

@@ -41,6 +41,10 @@ struct KDefine {
     static constexpr const char* CLOUD_PLAYERRESOURCES = "Resources";
     static constexpr const char* CLOUD_EQUIPANDSKILLS = "EquipAndSkills";
 
+    // The sprite materials: the normal one and the solid white of a hit flash.
+    static constexpr const char* MATERIAL_ORIGIN = "Materials/Normal";
+    static constexpr const char* MATERIAL_WHITE = "Materials/White";
+
     // The reference screen.
     static constexpr int SCREEN_WIDTH = 720;
     static constexpr int SCREEN_HEIGHT = 1280;

@@ -1,11 +1,24 @@
 #include "run/register.h"
 
 #include "engine/content/schema.h"
+#include "run/damage_floating.h"
+#include "run/fury_bar.h"
+#include "run/hp_bar.h"
+#include "run/living_entity.h"
+#include "run/map.h"
 #include "run/map_maker.h"
 
 namespace run {
 
 void RegisterRunComponents(engine::ComponentRegistry& registry) {
+    registry.Register<CLivingEntity>("CLivingEntity");
+    registry.Register<CEnemyHPBar>("CEnemyHPBar");
+    registry.Register<CBossHPBar>("CBossHPBar");
+    registry.Register<CPlayerHPBar>("CPlayerHPBar");
+    registry.Register<CDamageFloating>("CDamageFloating");
+    registry.Register<CFuryBar>("CFuryBar");
+    registry.Register<CNumberFont>("CNumberFont");
+    registry.Register<CMap>("CMap");
     registry.Register<CMapMaker>("CMapMaker");
 }
 
