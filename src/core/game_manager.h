@@ -15,11 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "core/csv_reader.h"
 #include "core/object_pool.h"
 #include "core/resource_manager.h"
 #include "core/singleton.h"
 #include "engine/scene/handle.h"
+#include "run/drop_kind.h"
 
 namespace engine {
 class CachedSaveFile;
@@ -188,6 +191,13 @@ public:
     bool NewAccountWipeDone() const { return bWipeEnd; }
     /// Writes a pending achievements change now.
     void WriteAchieveFile();
+
+    // The run's loot.
+    /// A drop of that kind at a world position: num is the grade of equipment, the amount of money (used
+    /// when above 0) and the kind of a reinforce stone. Null for a kind outside the six.
+    engine::Object* CreateMonsterDropItem(run::EDropItem kind, glm::vec3 position, int num);
+    /// Hits the player character took in this run, evaded ones included.
+    int nDamageCount = 0;
 
 private:
     void OnCreate() override;
