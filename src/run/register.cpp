@@ -7,6 +7,11 @@
 #include "run/living_entity.h"
 #include "run/map.h"
 #include "run/map_maker.h"
+#include "run/movement.h"
+#include "run/player_health.h"
+#include "run/revive.h"
+#include "run/virtual_joypad.h"
+#include "run/weapon.h"
 
 namespace run {
 
@@ -20,6 +25,14 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CNumberFont>("CNumberFont");
     registry.Register<CMap>("CMap");
     registry.Register<CMapMaker>("CMapMaker");
+    registry.Register<CPlayerHealth>("CPlayerHealth");
+    registry.Register<CMovement>("CMovement");
+    registry.Register<CVirtualJoyPad>("CVirtualJoyPad");
+    registry.Register<CDashButton>("CDashButton");
+    registry.Register<CWeapon>("CWeapon");
+    registry.Register<CWeaponAttack>("CWeaponAttack");
+    registry.Register<CReviveEffect>("CReviveEffect");
+    registry.Register<CRevivePopup>("CRevivePopup");
 }
 
 }  // namespace run
