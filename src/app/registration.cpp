@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "core/game_layers.h"
 #include "core/game_manager.h"
 #include "core/register.h"
 #include "enemies/register.h"
@@ -26,9 +27,11 @@ const std::vector<std::string>& SortingLayerNames() {
 }
 
 const std::vector<std::string>& ObjectLayerNames() {
-    static const std::vector<std::string> names = {"Player",   "Enemy", "EnemyAtkObject", "MarksEnemy",
-                                                   "Obstacle", "Wall",  "Effect",         "UI"};
-    return names;
+    return core::GameLayerNames();
+}
+
+void DefineLayers(engine::LayerTable& layers) {
+    core::DefineGameLayers(layers);
 }
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
