@@ -195,8 +195,12 @@ void CMovement::OnPhysicsStep() {
                 ShowWeaponPivot(true);
             }
         } else {
-            // Between swings he keeps turning toward the nearest enemy.
+            // Between swings he keeps turning toward the nearest enemy, with the weapon back in his hand
+            // for the next wind-up once the last swing has ended.
             FindTarget();
+            if (held != nullptr && !held->IsAttacking()) {
+                ShowWeaponPivot(true);
+            }
         }
         if (!bIsAttaking) {
             attackIdx = 0;

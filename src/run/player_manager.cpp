@@ -145,7 +145,7 @@ void CPlayerManager::Attack(float fScale, CLivingEntity& target, bool bIsSkill, 
     hit.bIsSkill = bIsSkill;
     hit.element = element;
     hit.targetElement = enemy->element;
-    hit.targetHp = enemy->nCurrentHp > 0 ? enemy->nCurrentHp : 1;
+    hit.targetHp = enemy->nCurrentHp;
     hit.playerHp = health != nullptr ? health->nCurrentHp : playerStat.nMaxHealth;
     hit.fBloodthirst = fBloodthirst;
     RandomChance chance(GetWorld().GetRandom());

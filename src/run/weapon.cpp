@@ -16,6 +16,7 @@
 #include "engine/scene/world.h"
 #include "run/living_entity.h"
 #include "run/movement.h"
+#include "run/player_health.h"
 #include "run/player_manager.h"
 
 namespace run {
@@ -35,6 +36,13 @@ engine::Object* HolderOf(engine::Object& object) {
         }
     }
     return nullptr;
+}
+
+/// Where a swing turns about: the middle of the holder's body (his hit point), so that a swing reaches as
+/// far in every direction; his feet when he has no health.
+glm::vec3 SwingCentre(engine::Object& holder) {
+    const CPlayerHealth* health = holder.Get<CPlayerHealth>();
+    return health != nullptr ? health->HitPoint().Position() : holder.Position();
 }
 
 }  // namespace
@@ -65,7 +73,7 @@ void CWeapon::Attack(glm::vec3 direction, int atkIdx) {
         hand->SetActive(false);
     }
     engine::Object* holder = HolderOf(GetObject());
-    const glm::vec3 at = holder != nullptr ? holder->Position() : GetObject().Position();
+    const glm::vec3 at = holder != nullptr ? SwingCentre(*holder) : GetObject().Position();
     engine::Object* swing = core::CEffectManager::Instance(GetWorld()).GetEffect(GetEffectName(atkIdx), at);
     CWeaponAttack* attack = swing != nullptr ? swing->Get<CWeaponAttack>() : nullptr;
     currentEffect = attack;
@@ -95,7 +103,7 @@ void CWeapon::OnPlayer() {
     CWeaponAttack* attack = currentEffect.Get();
     engine::Object* holder = HolderOf(GetObject());
     if (attack != nullptr && holder != nullptr) {
-        attack->GetObject().SetPosition(holder->Position());
+        attack->GetObject().SetPosition(SwingCentre(*holder));
     }
 }
 
@@ -134,6 +142,8 @@ void CWeaponAttack::SetAtkIdx(int newAtkIdx) {
     }
     animator->SetFloat("FSpeed", CPlayerManager::Instance(GetWorld()).playerStat.fAtkSpeed);
     animator->SetInt("AtkIdx", newAtkIdx);
+    // A swing taken from the pool starts its clip again, chosen by the swing number just set.
+    animator->Play("Swing");
 }
 
 void CWeaponAttack::PlayAttackSound() {
