@@ -131,6 +131,7 @@ void CWeaponAttack::OnEnable() {
 }
 
 void CWeaponAttack::SetAtkIdx(int newAtkIdx) {
+    nSwing = newAtkIdx;
     engine::Animator* animator = myAnimator.Get();
     if (animator == nullptr) {
         return;
@@ -158,8 +159,8 @@ float CWeaponAttack::GetFuryAmount() {
 }
 
 void CWeaponAttack::OnTriggerEnter(engine::Collider& other) {
-    const engine::Animator* animator = myAnimator.Get();
-    const int i = (animator != nullptr ? animator->GetInt("AtkIdx") : 0) - 1;
+    // The swing number the swing's animator was given ("AtkIdx").
+    const int i = nSwing - 1;
     if (i < 0 || i > 2) {
         engine::log::Warning("a swing touched something at swing index {}", i);
         return;

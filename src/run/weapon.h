@@ -71,6 +71,8 @@ public:
     engine::Handle<engine::Animator> myAnimator;
     int atkIdx = 0;
     engine::Handle<engine::BoxCollider> myCollider;
+    /// The swing number 1 to 3 of this use, as its animator has it.
+    int nSwing = 0;
 
 protected:
     void OnCreate() override;
