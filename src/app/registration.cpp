@@ -17,6 +17,7 @@
 #include "run/encounter_buff_table.h"
 #include "run/register.h"
 #include "sample_components.h"
+#include "skills/register.h"
 #include "skills/skill_manager.h"
 
 namespace app {
@@ -46,6 +47,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     core::RegisterCoreComponents(registry);
     run::RegisterRunComponents(registry);
     enemies::RegisterEnemyComponents(registry);
+    skills::RegisterSkillComponents(registry);
     playerdata::RegisterPlayerdataComponents(registry);
     lobby::RegisterLobbyComponents(registry);
     // The sample scene's own, until the game's intro takes its place.

@@ -35,6 +35,10 @@ class CGameManagerDataLoad;
 struct CIDLoad;
 }  // namespace playerdata
 
+namespace skills {
+class CSkillButtons;
+}
+
 namespace core {
 
 /// Rows of a table by the text (or number) of their key column, kept in the table's row order.
@@ -198,6 +202,8 @@ public:
     engine::Object* CreateMonsterDropItem(run::EDropItem kind, glm::vec3 position, int num);
     /// Hits the player character took in this run, evaded ones included.
     int nDamageCount = 0;
+    /// The run's skill panel while it is shown: the skill offer and the run's save find it here.
+    engine::Handle<skills::CSkillButtons> skillButtons;
 
 private:
     void OnCreate() override;
