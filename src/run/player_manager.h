@@ -4,6 +4,8 @@
 // lobby's entry, the equipment screen and the equipment start-up replace the live record with a fresh
 // calculation.
 
+#include <vector>
+
 #include "core/singleton.h"
 
 namespace equipment {
@@ -54,6 +56,8 @@ public:
 
     /// The live record.
     stPlayerStat playerStat;
+    /// The encounter buffs taken in this run, as kinds in the order taken.
+    std::vector<int> buffList;
 
     /// A complete record from the base values and the equipment manager's equipped set; the live record
     /// is not touched (callers assign it).
