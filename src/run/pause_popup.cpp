@@ -66,8 +66,10 @@ void CPausePopup::OnCreate() {
         // The buffs still work in the run; the popup just cannot show them.
         engine::log::Error("the pause popup shows no buffs: {}", error.what());
     }
+    // Before sign-in there are no settings yet: the sound is on, as the sound manager starts.
+    const core::Game& game = core::Game::Of(GetWorld());
     const float volume =
-        core::Game::Of(GetWorld()).UserFile(core::CSoundManager::kSettingFile).GetOr("EffectVolume", 1.0f);
+        game.UserId().empty() ? 1.0f : game.UserFile(core::CSoundManager::kSettingFile).GetOr("EffectVolume", 1.0f);
     if (volume > 0 && soundImage) {
         soundImage->SetSprite(MuteImage(0));
     }
@@ -150,7 +152,9 @@ void CPausePopup::Mute() {
     sound.SetBackgroundMute(mute);
     sound.SetEffectMute(mute);
     // The choice is the player's setting: it holds for the next start too.
-    sound.SaveMuteSetting();
+    if (!core::Game::Of(GetWorld()).UserId().empty()) {
+        sound.SaveMuteSetting();
+    }
 }
 
 void CPausePopup::Close() {
