@@ -1,5 +1,7 @@
 #include "sample_components.h"
 
+#include "sample_hud.h"
+
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -206,6 +208,7 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleHero>("CSampleHero");
     registry.Register<CSampleWolf>("CSampleWolf");
     registry.Register<CSampleStick>("CSampleStick");
+    registry.Register<CSampleHud>("CSampleHud");
 }
 
 }  // namespace sample
