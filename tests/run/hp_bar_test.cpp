@@ -111,6 +111,28 @@ TEST_F(HPBars, AnEnemyBarStaysHiddenUntilItHasAPointThenFollowsIt) {
     EXPECT_EQ(Bars().hpBarObjectDict.at("EnemyHPBar").pool.Count(), 1);
 }
 
+TEST_F(HPBars, TheBossBarStaysWhereTheHudPutsIt) {
+    WriteAsset("Prefabs/UI/Bar/BossHPBar.json",
+               R"({ "components": [ { "type": "RectTransform" }, { "type": "CBossHPBar" } ],
+                    "children": [ { "name": "Bar", "components": [ { "type": "RectTransform" }, { "type": "Image" } ] } ] })");
+    engine::Object* object = Bars().GetBar("BossHPBar");
+    ASSERT_NE(object, nullptr);
+    auto& bar = *object->Get<run::CBossHPBar>();
+    Frames(1);
+    const glm::vec3 placed = object->Position();
+    engine::Object& point = world.CreateObject("BarPoint");
+    point.SetPosition(placed + glm::vec3(7.0f, 7.0f, 0.0f));
+    bar.imagePoint = &point;
+    Frames(3);
+    EXPECT_EQ(object->Position(), placed);
+    EXPECT_FALSE(bar.bar->Enabled()) << "shown only when its boss comes";
+    bar.SetImageOn();
+    EXPECT_TRUE(bar.bar->Enabled());
+    bar.SetFillAmount(0.25f, false);
+    Seconds(2);
+    EXPECT_FLOAT_EQ(bar.FillAmount(), 0.25f);
+}
+
 TEST_F(HPBars, TheHerosBarShowsItsHitPointsAndFollowsNothingItself) {
     engine::Object& player = world.CreateObject("Player");
     engine::Object& point = world.CreateObject("BarPoint", &player);
