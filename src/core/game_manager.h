@@ -125,6 +125,9 @@ public:
     /// Every shown child of the game manager goes out of the way under its own name: leaving a run
     /// returns everything that was out.
     void AllPush();
+    /// Leaving a run for the lobby: every pooled enemy, HP bar, effect and object of the game manager goes
+    /// back, so nothing of the run stays shown.
+    void ReturnLobby();
     // --- end of pools ------------------------------------------------------------------------------------
     // Start-up: the player's data after sign-in (game_manager_startup.cpp).
     CGameManager();

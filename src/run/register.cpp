@@ -1,6 +1,7 @@
 #include "run/register.h"
 
 #include "engine/content/schema.h"
+#include "run/buff_icon.h"
 #include "run/damage_floating.h"
 #include "run/fury_bar.h"
 #include "run/hp_bar.h"
@@ -12,6 +13,7 @@
 #include "run/revive.h"
 #include "run/virtual_joypad.h"
 #include "run/weapon.h"
+#include "run/pause_popup.h"
 
 namespace run {
 
@@ -23,6 +25,10 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CDamageFloating>("CDamageFloating");
     registry.Register<CFuryBar>("CFuryBar");
     registry.Register<CNumberFont>("CNumberFont");
+    registry.Register<CPauseButton>("CPauseButton");
+    registry.Register<CPausePopup>("CPausePopup");
+    registry.Register<CBuffIcon>("CBuffIcon");
+    registry.Register<CLobbyReturnPopup>("CLobbyReturnPopup");
     registry.Register<CMap>("CMap");
     registry.Register<CMapMaker>("CMapMaker");
     registry.Register<CPlayerHealth>("CPlayerHealth");

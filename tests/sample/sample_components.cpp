@@ -1,5 +1,7 @@
 #include "sample_components.h"
 
+#include "sample_hud.h"
+
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -221,6 +223,7 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleWolf>("CSampleWolf");
     registry.Register<CSampleStick>("CSampleStick");
     registry.Register<CSampleArena>("CSampleArena");
+    registry.Register<CSampleHud>("CSampleHud");
 }
 
 }  // namespace sample
