@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "core/game_manager.h"
 #include "core/register.h"
+#include "enemies/enemy_manager.h"
 #include "enemies/register.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
@@ -54,6 +55,7 @@ void CheckTables(engine::Resources& resources) {
     skills::CSkillManager::ReadTables(resources);
     equipment::CEquipManager::ReadTables(resources);
     run::ReadEncounterBuffs(resources);
+    enemies::CEnemyManager::ReadTables(resources);
 }
 
 }  // namespace app
