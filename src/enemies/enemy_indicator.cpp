@@ -72,12 +72,13 @@ void CEnemyIndicator::OnCreate() {
     }
     angleRU = std::atan2(screen.x, screen.y) * kDegreesPerRadian;
     myImage = GetObject().Get<engine::UiImage>();
-    if (engine::UiImage* image = myImage.Get()) {
-        image->SetEnabled(false);
-    }
 }
 
 void CEnemyIndicator::OnEnable() {
+    // Hidden until there is a straggler off screen to point at.
+    if (engine::UiImage* image = myImage.Get()) {
+        image->SetEnabled(false);
+    }
     CEnemyManager::Instance(GetWorld()).enemyIndicator = this;
 }
 

@@ -5,6 +5,9 @@
 #include "enemies/enemy_spawner.h"
 #include "enemy_fixture.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "run/map.h"
 #include "run/map_maker.h"
 #include "run/map_manager.h"
@@ -182,6 +185,30 @@ TEST_F(LastEnemy, TheArrowPointsAtTheLastEnemyOfANormalRoomOnly) {
 
     indicator->GetObject().SetActive(false);
     EXPECT_FALSE(Manager().enemyIndicator);
+}
+
+TEST_F(LastEnemy, TheArrowShowsOnlyWhileItsEnemyIsOffScreen) {
+    engine::Object& camera = world.CreateObject("Main Camera");
+    camera.SetPosition({0, 0, -10});
+    camera.Add<engine::Camera>();
+    engine::Object& arrow = world.CreateInactive("Arrow");
+    auto& image = arrow.Add<engine::UiImage>();
+    arrow.Add<enemies::CEnemyIndicator>();
+    arrow.SetActive(true);
+    engine::Object& enemy = Take("Grunt", {1, 1, 0});
+    Frames(1);
+    EXPECT_FALSE(image.Enabled()) << "no target";
+    Manager().enemyIndicator->SetTarget(&enemy);
+    Frames(1);
+    EXPECT_FALSE(image.Enabled()) << "on screen";
+    enemy.SetPosition({0, 10, 0});
+    Frames(1);
+    EXPECT_TRUE(image.Enabled());
+    EXPECT_EQ(arrow.Get<engine::RectTransform>()->AnchorMin(), glm::vec2(0.5f, 0.96f));
+    EXPECT_NEAR(arrow.LocalRotation(), 90.0f, 1e-3f) << "the drawing points right: turned up";
+    enemy.SetPosition({0, -10, 0});
+    Frames(1);
+    EXPECT_EQ(arrow.Get<engine::RectTransform>()->AnchorMax(), glm::vec2(0.5f, 0.04f)) << "straight below";
 }
 
 TEST(EnemyArrow, ItHugsTheEdgeItPointsThrough) {
