@@ -166,6 +166,33 @@ TEST_F(EnemyBrain, TheMeleePollWaitsForTheAttackDelayBeforeReportingTheTargetClo
     EXPECT_TRUE(brain.bIsMoving) << "it keeps chasing while the delay runs";
 }
 
+TEST_F(EnemyBrain, TheMeleeFrameWaitsOutTheStaggerAndAStunBeforeItStrikes) {
+    engine::Object& enemy = Take("Grunt");
+    TestMeleeAI& brain = BrainOf(enemy);
+    brain.bIsAttackRange = true;
+    brain.Knockback(5.0f, {1, 0}, 0.05f);
+    brain.Step();
+    EXPECT_FALSE(brain.bIsAttack) << "staggered";
+    Frames(4);
+    for (int i = 0; i < 4; ++i) {
+        brain.Step();
+    }
+    EXPECT_FALSE(brain.bIsKnockBack);
+    EXPECT_FALSE(brain.bIsAttack);
+    EXPECT_FALSE(brain.bIsAttackRange) << "a stagger drops the strike it was about to make";
+    brain.bIsAttackRange = true;  // The next poll finds the target close again.
+    brain.Step();
+    EXPECT_TRUE(brain.bIsAttack);
+    EXPECT_FALSE(brain.bIsMoving);
+
+    brain.AttackEnd();
+    EXPECT_FALSE(brain.bIsAttackRange) << "the next strike waits for the next poll";
+    brain.bIsAttackRange = true;
+    brain.SetStun(true);
+    brain.Step();
+    EXPECT_FALSE(brain.bIsAttack) << "a stunned enemy does not strike";
+}
+
 class Wanderer : public EnemyFixture {
 protected:
     void Wall(glm::vec3 at, glm::vec2 size) {
@@ -203,6 +230,28 @@ TEST_F(Wanderer, AWandererBoxedInOnEverySideGoesStraightUp) {
     auto& brain = BrainOf<TestWandererAI>(Take("Wanderer"));
     Frames(1);
     EXPECT_EQ(brain.randomDirection, glm::vec3(0, 1, 0));
+}
+
+TEST_F(Wanderer, OnceItHasSeenTheTargetItWandersAndAttacksEachTimeItsDelayRunsOut) {
+    engine::Object& player = world.CreateObject("Player");
+    player.SetPosition({0, 20, 0});
+    engine::Object& enemy = Take("Wanderer");
+    auto& brain = BrainOf<TestWandererAI>(enemy);
+    Frames(1);
+    brain.GetEnemySight()->InSightPlayer();
+    Frames(1);
+    EXPECT_TRUE(brain.bIsRandomMove);
+    const glm::vec2 wander = glm::vec2(brain.randomDirection) * 2.0f;
+    EXPECT_EQ(enemy.Get<engine::Body>()->Velocity(), wander);
+    Frames(180);  // The attack delay of 3 s runs out.
+    EXPECT_TRUE(brain.bIsAttack);
+    EXPECT_FALSE(brain.bIsMoving);
+    EXPECT_EQ(enemy.Get<engine::Body>()->Velocity(), glm::vec2(0, 0)) << "it stands to attack";
+    brain.AttackEnd();
+    Frames(2);
+    EXPECT_FALSE(brain.bIsAttack);
+    EXPECT_EQ(enemy.Get<engine::Body>()->Velocity(), glm::vec2(brain.randomDirection) * 2.0f) << "wandering again";
+    EXPECT_GT(brain.fCurrentDelay, 2.9f) << "a whole delay until the next attack";
 }
 
 }  // namespace

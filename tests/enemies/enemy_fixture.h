@@ -27,6 +27,8 @@ class TestMeleeAI : public enemies::CMeleeAI {
 public:
     static void Describe(engine::Schema<TestMeleeAI>& schema) { schema.Base<enemies::CMeleeAI>(); }
     using CBaseEnemyAI::SummonEnemy;
+    /// The shared melee frame, stagger counted, as the room's melee enemies run it each frame.
+    void Step() { MeleeStep(true); }
 };
 
 /// A brain whose death opens the skill offer, as the skill-book monster's does.
