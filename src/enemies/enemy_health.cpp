@@ -104,6 +104,11 @@ void CEnemyHealth::SetHP(int nMHp, int newElement) {
 }
 
 void CEnemyHealth::Damaged(float damage) {
+    // A second hit of the same swing can arrive after the first has killed: the dead die once, or they
+    // would drop and count twice.
+    if (!bIsAlive) {
+        return;
+    }
     run::CLivingEntity::Damaged(damage);
     if (bIsUseHpBar) {
         ShowFill(false);
@@ -219,6 +224,9 @@ void CBossEnemyHealth::SetHP(int nMHp, int newElement) {
 }
 
 void CBossEnemyHealth::Damaged(float damage) {
+    if (!bIsAlive) {
+        return;
+    }
     nCurrentHp -= static_cast<int>(damage);
     if (nCurrentHp < 1) {
         nCurrentHp = 0;

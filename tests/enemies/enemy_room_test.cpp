@@ -44,6 +44,8 @@ TEST_F(EnemyDeath, ADeadEnemyGoesBackToItsPoolFacingRightAndCountsAsAKill) {
     EXPECT_EQ(enemy.Parent(), &Manager().GetObject());
     EXPECT_EQ(Manager().GetActiveChildCount(), 0);
     EXPECT_EQ(KillCount(), 1);
+    health.Damaged(5.0f);  // The rest of the swing that killed it.
+    EXPECT_EQ(KillCount(), 1) << "the dead die once";
 
     engine::Object& again = Take("Grunt");
     EXPECT_EQ(&again, &enemy);
