@@ -2,6 +2,7 @@
 #include "core/game_layers.h"
 #include "core/game_manager.h"
 #include "core/register.h"
+#include "enemies/enemy_manager.h"
 #include "enemies/register.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
@@ -59,6 +60,7 @@ void CheckTables(engine::Resources& resources) {
     skills::CSkillManager::ReadTables(resources);
     equipment::CEquipManager::ReadTables(resources);
     run::ReadEncounterBuffs(resources);
+    enemies::CEnemyManager::ReadTables(resources);
 }
 
 }  // namespace app
