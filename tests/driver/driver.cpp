@@ -56,6 +56,7 @@ Driver::Driver(app::Options options) : options_(std::move(options)) {
     capture_ = std::make_unique<engine::log::Capture>();
     AddCommands();
     AddServiceCommands();
+    AddBotCommands();
 }
 
 Driver::~Driver() {
@@ -63,6 +64,7 @@ Driver::~Driver() {
 }
 
 bool Driver::StartApp(std::string& error) {
+    bot_.reset();
     app_.reset();
     app::Application::Setup setup{options_, nullptr};
     if (window_) {
@@ -676,6 +678,111 @@ bool Driver::Run(const std::vector<Step>& steps, std::string& error) {
         return false;
     }
     return true;
+}
+
+}  // namespace driver
+
+namespace driver {
+
+Bot& Driver::Player() {
+    if (!bot_) {
+        Bot::Hands hands;
+        hands.down = [this](int finger, glm::vec2 at) { Pointer(engine::InputEvent::Type::PointerDown, finger, at); };
+        hands.move = [this](int finger, glm::vec2 at) { Pointer(engine::InputEvent::Type::PointerMove, finger, at); };
+        hands.up = [this](int finger, glm::vec2 at) { Pointer(engine::InputEvent::Type::PointerUp, finger, at); };
+        hands.where = [this](const std::string& name) -> std::optional<glm::vec2> {
+            glm::vec2 at;
+            std::string ignored;
+            if (name.empty() || !ScreenPoint(name, at, ignored)) {
+                return std::nullopt;
+            }
+            return at;
+        };
+        bot_ = std::make_unique<Bot>(app_->World(), std::move(hands));
+        bot_->settings = botSettings_;
+    }
+    return *bot_;
+}
+
+void Driver::AddBotCommands() {
+    commands_["bot"] = [this](const Step& step, std::string& error) {
+        // bot SECONDS [until NAME]: the bot plays; with `until`, until an object of that name shows, and it
+        // fails when it does not within the time.
+        // bot set revive crystal|ad|giveup|wait / bot set reaction SECONDS / bot set skills on|off
+        // bot expect COUNTER AT-LEAST: swings, dashes, skills, dodges, rooms, blessings
+        if (step.args.size() == 3 && step.args[0] == "set") {
+            const std::string& what = step.args[1];
+            const std::string& value = step.args[2];
+            if (what == "revive") {
+                const std::map<std::string, Bot::Revive> answers = {{"crystal", Bot::Revive::Crystal},
+                                                                    {"ad", Bot::Revive::Ad},
+                                                                    {"giveup", Bot::Revive::GiveUp},
+                                                                    {"wait", Bot::Revive::Wait}};
+                const auto it = answers.find(value);
+                if (it == answers.end()) {
+                    error = "use: bot set revive crystal|ad|giveup|wait";
+                    return false;
+                }
+                botSettings_.revive = it->second;
+            } else if (what == "reaction") {
+                if (!ParseSeconds(value, botSettings_.reaction)) {
+                    error = "use: bot set reaction SECONDS";
+                    return false;
+                }
+            } else if (what == "skills" && (value == "on" || value == "off")) {
+                botSettings_.useSkills = value == "on";
+            } else {
+                error = "unknown bot setting \"" + what + " " + value + "\"";
+                return false;
+            }
+            if (bot_) {
+                bot_->settings = botSettings_;
+            }
+            return true;
+        }
+        if (step.args.size() == 3 && step.args[0] == "expect") {
+            Bot& bot = Player();
+            const std::map<std::string, int> counters = {
+                {"swings", bot.swings}, {"dashes", bot.dashes},     {"skills", bot.skillsCast},
+                {"dodges", bot.dodges}, {"rooms", bot.roomsChosen}, {"blessings", bot.blessingsPicked}};
+            const auto it = counters.find(step.args[1]);
+            if (it == counters.end()) {
+                error = "unknown bot counter \"" + step.args[1] + "\"";
+                return false;
+            }
+            const int least = std::stoi(step.args[2]);
+            if (it->second < least) {
+                error =
+                    "the bot's " + step.args[1] + " are " + std::to_string(it->second) + ", fewer than " + step.args[2];
+                return false;
+            }
+            return true;
+        }
+        double seconds = 0;
+        if ((step.args.size() != 1 && step.args.size() != 3) || !ParseSeconds(step.args[0], seconds) ||
+            (step.args.size() == 3 && step.args[1] != "until")) {
+            error = "use: bot SECONDS [until NAME]";
+            return false;
+        }
+        Bot& bot = Player();
+        const std::string until = step.args.size() == 3 ? step.args[2] : "";
+        for (double played = 0; played <= seconds + 1e-9; played += kFrame) {
+            if (!until.empty() && FindVisible(until) != nullptr) {
+                bot.Release();
+                app_->Frame(kFrame);
+                return true;
+            }
+            bot.Step(kFrame);
+            app_->Frame(kFrame);
+        }
+        bot.Release();
+        app_->Frame(kFrame);
+        if (!until.empty()) {
+            error = "\"" + until + "\" did not show within " + step.args[0] + " s of play";
+            return false;
+        }
+        return true;
+    };
 }
 
 }  // namespace driver

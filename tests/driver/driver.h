@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "driver/bot.h"
 #include "driver/script.h"
 #include "engine/log.h"
 #include "engine/platform/window.h"
@@ -56,7 +57,13 @@ private:
     static engine::Key KeyNamed(const std::string& name);
     bool ShowsText(const std::string& text) const;
 
+    /// The bot that plays for the script, made on first use for the running application.
+    Bot& Player();
+    void AddBotCommands();
+
     app::Options options_;
+    std::unique_ptr<Bot> bot_;
+    Bot::Settings botSettings_;
     /// An offscreen window whose GL draws the screenshots; none when GL cannot be had here.
     std::unique_ptr<engine::Window> window_;
     std::string windowError_;

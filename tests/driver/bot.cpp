@@ -1,0 +1,382 @@
+#include "driver/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "enemies/enemy_health.h"
+#include "engine/physics/body.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "run/movement.h"
+#include "run/player_health.h"
+#include "run/weapon.h"
+
+namespace driver {
+namespace {
+
+constexpr int kStickFinger = 1;
+constexpr int kButtonFinger = 2;
+constexpr int kPopupFinger = 3;
+// How far the thumb pushes the stick, in window pixels: past the stick's full reach.
+constexpr float kStickPush = 90.0f;
+// Swings are pressed a little faster than the combo's window, as a player mashing the button would.
+constexpr double kSwingEvery = 0.15;
+constexpr double kSkillEvery = 0.6;
+// A telegraphed strip is avoided by this margin on either side, a circle by this much past its edge.
+constexpr float kStripHalfWidth = 1.3f;
+constexpr float kStripLength = 10.0f;
+constexpr float kCircleRadius = 2.2f;
+// A shot is dodged when it will pass this close within this many seconds.
+constexpr float kShotMiss = 1.0f;
+constexpr float kShotLookAhead = 1.2f;
+
+glm::vec2 Flat(glm::vec3 v) {
+    return {v.x, v.y};
+}
+
+bool HasComponent(const engine::Object& object, std::string_view type) {
+    for (const auto& component : object.Components()) {
+        if (component->IsLive() && component->TypeName() == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CollectActive(engine::Object& object, const std::function<void(engine::Object&)>& visit) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    visit(object);
+    for (engine::Object* child : object.Children()) {
+        CollectActive(*child, visit);
+    }
+}
+
+/// The first shown, pressable button at or below an object whose name holds `part` (any when empty).
+engine::Button* PressableButton(engine::Object& root, std::string_view part = {}) {
+    engine::Button* found = nullptr;
+    CollectActive(root, [&](engine::Object& object) {
+        if (found != nullptr) {
+            return;
+        }
+        auto* button = object.Get<engine::Button>();
+        if (button != nullptr && button->IsInteractable() &&
+            (part.empty() || object.Name().find(part) != std::string::npos)) {
+            found = button;
+        }
+    });
+    return found;
+}
+
+}  // namespace
+
+void Bot::Release() {
+    for (const auto& [finger, at] : pressed_) {
+        hands_.up(finger, at);
+    }
+    pressed_.clear();
+    if (stickDown_) {
+        hands_.up(kStickFinger, stickOrigin_);
+        stickDown_ = false;
+    }
+}
+
+bool Bot::Seen(const std::string& key, double delay) {
+    auto [it, added] = seen_.try_emplace(key, time_);
+    return !added && time_ - it->second >= delay;
+}
+
+void Bot::Tap(const std::string& name, int finger) {
+    if (pressed_.count(finger) != 0) {
+        return;
+    }
+    if (const auto at = hands_.where(name)) {
+        hands_.down(finger, *at);
+        pressed_[finger] = *at;
+    }
+}
+
+bool Bot::TapWhenSeen(const std::string& key, const std::string& name, int finger) {
+    if (!Seen(key, settings.reaction) || time_ < nextTap_) {
+        return false;
+    }
+    Tap(name, finger);
+    nextTap_ = time_ + settings.reaction;
+    return true;
+}
+
+void Bot::Step(double seconds) {
+    time_ += seconds;
+    // Taps are a press one frame and a lift the next.
+    for (const auto& [finger, at] : pressed_) {
+        hands_.up(finger, at);
+    }
+    pressed_.clear();
+    if (HandlePopups()) {
+        Steer(std::nullopt);
+        return;
+    }
+    Fight();
+}
+
+bool Bot::HandlePopups() {
+    // What is shown forgets what is gone, so that the next showing waits a reaction time again.
+    const auto shown = [this](const char* name) {
+        engine::Object* popup = world_.FindActive(name);
+        if (popup == nullptr) {
+            seen_.erase(name);
+        }
+        return popup;
+    };
+    if (shown("GameOverPopup") != nullptr) {
+        if (world_.FindActive("ExitText") != nullptr) {
+            TapWhenSeen("GameOverPopup", "GameOverPopup", kPopupFinger);
+        }
+        return true;
+    }
+    if (shown("RevivePopup") != nullptr) {
+        const char* answer = settings.revive == Revive::Crystal  ? "Crystal"
+                             : settings.revive == Revive::Ad     ? "Ad"
+                             : settings.revive == Revive::GiveUp ? "GiveUp"
+                                                                 : nullptr;
+        if (answer != nullptr && world_.FindActive(answer) != nullptr) {
+            TapWhenSeen("RevivePopup", answer, kPopupFinger);
+        }
+        return true;
+    }
+    if (engine::Object* offer = shown("EncounterPopup")) {
+        // The cards become pressable once the roulette stops: take the first blessing.
+        if (engine::Button* card = PressableButton(*offer);
+            card != nullptr && Seen("EncounterPopup", settings.reaction)) {
+            if (TapWhenSeen("EncounterPopup-card", card->GetObject().Name(), kPopupFinger)) {
+                ++blessingsPicked;
+            }
+        }
+        return true;
+    }
+    if (engine::Object* map = shown("MoveMapPopup")) {
+        // Onward first: the stairs or the boss when they can be reached, otherwise any room that can.
+        engine::Button* choice = nullptr;
+        CollectActive(*map, [&](engine::Object& object) {
+            auto* button = object.Get<engine::Button>();
+            if (button == nullptr || !button->IsInteractable()) {
+                return;
+            }
+            const auto* image = object.Get<engine::UiImage>();
+            const std::string sprite = image != nullptr && image->GetSprite() ? image->GetSprite()->path : "";
+            const bool onward = sprite.find("stair") != std::string::npos || sprite.find("boss") != std::string::npos ||
+                                sprite.find("Stair") != std::string::npos || sprite.find("Boss") != std::string::npos;
+            if (choice == nullptr || onward) {
+                choice = button;
+            }
+        });
+        if (choice != nullptr && Seen("MoveMapPopup", settings.reaction * 2)) {
+            if (engine::Object* room = &choice->GetObject(); room != nullptr) {
+                if (const auto at = hands_.where(room->Name()); at && time_ >= nextTap_) {
+                    hands_.down(kPopupFinger, *at);
+                    pressed_[kPopupFinger] = *at;
+                    nextTap_ = time_ + settings.reaction;
+                    ++roomsChosen;
+                }
+            }
+        }
+        return true;
+    }
+    if (shown("ChestAdPopup") != nullptr) {
+        TapWhenSeen("ChestAdPopup", "Close", kPopupFinger);
+        return true;
+    }
+    if (shown("PausePopup") != nullptr) {
+        TapWhenSeen("PausePopup", "Resume", kPopupFinger);
+        return true;
+    }
+    return false;
+}
+
+std::optional<glm::vec2> Bot::Threat(glm::vec2 hero) {
+    glm::vec2 away{0, 0};
+    bool threatened = false;
+    const int attackLayer = world_.Layers().Find("EnemyAtkObject");
+    std::vector<std::uintptr_t> alive;
+    const auto noticed = [&](const engine::Object& object) {
+        const auto key = reinterpret_cast<std::uintptr_t>(&object);
+        alive.push_back(key);
+        auto [it, added] = threats_.try_emplace(key, time_);
+        return time_ - it->second >= settings.reaction;
+    };
+    for (auto lifetime : {engine::Lifetime::Scene, engine::Lifetime::Surviving}) {
+        for (engine::Object* root : world_.Roots(lifetime)) {
+            CollectActive(*root, [&](engine::Object& object) {
+                if (HasComponent(object, "CDangerArea")) {
+                    if (!noticed(object)) {
+                        return;
+                    }
+                    // A strip runs from its place along its local up.
+                    const float radians = object.Rotation() / 57.29578f;
+                    const glm::vec2 along{-std::sin(radians), std::cos(radians)};
+                    const glm::vec2 start = Flat(object.Position());
+                    const float t = std::clamp(glm::dot(hero - start, along), 0.0f, kStripLength);
+                    const glm::vec2 off = hero - (start + along * t);
+                    if (glm::length(off) < kStripHalfWidth) {
+                        const glm::vec2 side{-along.y, along.x};
+                        away += glm::dot(off, side) >= 0 ? side : -side;
+                        threatened = true;
+                    }
+                } else if (HasComponent(object, "CDangerEffect")) {
+                    if (!noticed(object)) {
+                        return;
+                    }
+                    const glm::vec2 off = hero - Flat(object.Position());
+                    if (glm::length(off) < kCircleRadius) {
+                        away += glm::length(off) > 0.01f ? glm::normalize(off) : glm::vec2(1, 0);
+                        threatened = true;
+                    }
+                } else if (object.Layer() == attackLayer && attackLayer >= 0) {
+                    const auto* body = object.Get<engine::Body>();
+                    if (body == nullptr || glm::length(body->Velocity()) < 0.1f || !noticed(object)) {
+                        return;
+                    }
+                    const glm::vec2 v = body->Velocity();
+                    const glm::vec2 p = Flat(object.Position());
+                    const float t = glm::dot(hero - p, v) / glm::dot(v, v);
+                    if (t < 0 || t > kShotLookAhead) {
+                        return;
+                    }
+                    const glm::vec2 off = hero - (p + v * t);
+                    if (glm::length(off) < kShotMiss) {
+                        const glm::vec2 side = glm::normalize(glm::vec2{-v.y, v.x});
+                        away += glm::dot(off, side) >= 0 ? side : -side;
+                        threatened = true;
+                    }
+                }
+            });
+        }
+    }
+    // Forget what has gone.
+    for (auto it = threats_.begin(); it != threats_.end();) {
+        it = std::find(alive.begin(), alive.end(), it->first) == alive.end() ? threats_.erase(it) : std::next(it);
+    }
+    if (!threatened || glm::length(away) < 1e-3f) {
+        return std::nullopt;
+    }
+    return glm::normalize(away);
+}
+
+void Bot::Fight() {
+    engine::Object* player = world_.FindActive("Player");
+    auto* health = player != nullptr ? player->Get<run::CPlayerHealth>() : nullptr;
+    auto* movement = player != nullptr ? player->Get<run::CMovement>() : nullptr;
+    if (health == nullptr || movement == nullptr || !health->IsAlive() || health->nCurrentHp <= 0) {
+        Steer(std::nullopt);
+        return;
+    }
+    const glm::vec2 hero = Flat(player->Position());
+    if (const auto escape = Threat(hero)) {
+        if (!seen_.count("dodging")) {
+            ++dodges;
+        }
+        seen_["dodging"] = time_;
+        Steer(escape);
+        return;
+    }
+    seen_.erase("dodging");
+
+    // The nearest live enemy.
+    engine::Object* nearest = nullptr;
+    float best = 1e9f;
+    for (auto lifetime : {engine::Lifetime::Scene, engine::Lifetime::Surviving}) {
+        for (engine::Object* root : world_.Roots(lifetime)) {
+            CollectActive(*root, [&](engine::Object& enemy) {
+                const auto* life = enemy.Get<enemies::CEnemyHealth>();
+                if (life == nullptr || !life->IsAlive()) {
+                    return;
+                }
+                const float d = glm::length(Flat(enemy.Position()) - hero);
+                if (d < best) {
+                    best = d;
+                    nearest = &enemy;
+                }
+            });
+        }
+    }
+    if (nearest == nullptr) {
+        // A room without enemies: walk onto its shrine or chest once.
+        engine::Object* trigger = nullptr;
+        for (engine::Object* root : world_.Roots(engine::Lifetime::Scene)) {
+            CollectActive(*root, [&](engine::Object& object) {
+                if (trigger == nullptr && (HasComponent(object, "CEncounterBuff") || HasComponent(object, "CChest")) &&
+                    seen_.count("used-" + std::to_string(reinterpret_cast<std::uintptr_t>(&object))) == 0) {
+                    trigger = &object;
+                }
+            });
+        }
+        if (trigger != nullptr) {
+            const glm::vec2 to = Flat(trigger->Position()) - hero;
+            if (glm::length(to) < 0.4f) {
+                seen_["used-" + std::to_string(reinterpret_cast<std::uintptr_t>(trigger))] = time_;
+                Steer(std::nullopt);
+            } else {
+                Steer(glm::normalize(to));
+            }
+            return;
+        }
+        Steer(std::nullopt);
+        return;
+    }
+    const run::CWeapon* weapon = movement->weapon.Get();
+    const float reach = (weapon != nullptr ? weapon->range : 2.0f) * 0.7f;
+    if (best > reach) {
+        Steer(glm::normalize(Flat(nearest->Position()) - hero));
+    } else {
+        Steer(std::nullopt);
+        if (time_ >= nextSwing_ && pressed_.count(kButtonFinger) == 0) {
+            Tap("AttackButton", kButtonFinger);
+            ++swings;
+            nextSwing_ = time_ + kSwingEvery;
+        }
+    }
+    if (settings.useSkills && time_ >= nextTap_ && pressed_.count(kButtonFinger) == 0) {
+        if (engine::Object* skills = world_.FindActive("Skills")) {
+            if (engine::Button* skill = PressableButton(*skills, "SkillButton")) {
+                const auto at =
+                    hands_.where(skill->GetObject().Parent() != nullptr ? skill->GetObject().Parent()->Name() : "");
+                if (at) {
+                    hands_.down(kButtonFinger, *at);
+                    pressed_[kButtonFinger] = *at;
+                    ++skillsCast;
+                    nextTap_ = time_ + kSkillEvery;
+                }
+            }
+        }
+    }
+}
+
+void Bot::Steer(std::optional<glm::vec2> direction) {
+    if (!direction) {
+        if (stickDown_) {
+            hands_.up(kStickFinger, stickOrigin_);
+            stickDown_ = false;
+        }
+        return;
+    }
+    if (!stickDown_) {
+        const auto at = hands_.where("Stick");
+        if (!at) {
+            return;
+        }
+        stickOrigin_ = *at;
+        hands_.down(kStickFinger, stickOrigin_);
+        stickDown_ = true;
+    }
+    hands_.move(kStickFinger, stickOrigin_ + *direction * kStickPush);
+}
+
+}  // namespace driver

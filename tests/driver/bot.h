@@ -1,0 +1,85 @@
+#pragma once
+// The bot: plays a run the way a player would, through the stick and the buttons only. Each frame it looks
+// at what is on the screen (the hero, the enemies, the telegraphs and shots coming at him, the shrine or
+// chest, the popups) and moves its thumbs: it walks to the nearest enemy and swings, steps out of a
+// telegraphed strike a human reaction time after it shows, dodges shots, casts skills when they light up,
+// opens chests, picks a blessing, chooses the next room and answers the revive offer as it is told.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace driver {
+
+class Bot {
+public:
+    /// What the bot does with its fingers: press, move and lift one at window pixels.
+    struct Hands {
+        std::function<void(int finger, glm::vec2 at)> down;
+        std::function<void(int finger, glm::vec2 at)> move;
+        std::function<void(int finger, glm::vec2 at)> up;
+        /// An object's middle on the screen, or nothing when it is not shown.
+        std::function<std::optional<glm::vec2>(const std::string& name)> where;
+    };
+
+    enum class Revive { Crystal, Ad, GiveUp, Wait };
+
+    struct Settings {
+        Revive revive = Revive::Crystal;
+        /// Seconds between something showing and the bot acting on it, as a player's eyes and thumb take.
+        double reaction = 0.25;
+        bool useSkills = true;
+    };
+
+    Bot(engine::World& world, Hands hands) : world_(world), hands_(std::move(hands)) {}
+
+    /// Looks and moves the thumbs for one frame of `seconds`.
+    void Step(double seconds);
+    /// Lifts every finger.
+    void Release();
+
+    Settings settings;
+
+    // What the bot has done, for scripts to check.
+    int swings = 0;
+    int dashes = 0;
+    int skillsCast = 0;
+    int dodges = 0;
+    int roomsChosen = 0;
+    int blessingsPicked = 0;
+
+private:
+    bool HandlePopups();
+    void Fight();
+    /// Where the hero should step to stay out of what is coming, or nothing.
+    std::optional<glm::vec2> Threat(glm::vec2 hero);
+    void Steer(std::optional<glm::vec2> direction);
+    void Tap(const std::string& name, int finger);
+    /// Taps a shown object, at most once per reaction time.
+    bool TapWhenSeen(const std::string& key, const std::string& name, int finger);
+    bool Seen(const std::string& key, double delay);
+
+    engine::World& world_;
+    Hands hands_;
+    double time_ = 0;
+    /// When each thing the bot reacts to was first seen.
+    std::map<std::string, double> seen_;
+    std::map<std::uintptr_t, double> threats_;
+    bool stickDown_ = false;
+    glm::vec2 stickOrigin_{0, 0};
+    double nextSwing_ = 0;
+    double nextTap_ = 0;
+    std::map<int, glm::vec2> pressed_;
+};
+
+}  // namespace driver
