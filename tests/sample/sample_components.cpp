@@ -207,11 +207,15 @@ void CSampleStick::Steer(glm::vec2 offset) {
 
 void CSampleArena::Describe(engine::Schema<CSampleArena>& schema) {
     schema.Field("nAtk", &CSampleArena::nAtk);
+    schema.Field("nWeapon", &CSampleArena::nWeapon);
 }
 
 void CSampleArena::OnCreate() {
     auto& equip = equipment::CEquipManager::Instance(GetWorld());
     equip.bIsLoadEnd = true;
+    if (nWeapon != 0) {
+        equip.currentEquipments.weaponEquipment = equip.MakeEquipment(nWeapon);
+    }
     auto& player = run::CPlayerManager::Instance(GetWorld());
     player.playerStat = player.CalculateStat();
     player.playerStat.nAtk = nAtk;

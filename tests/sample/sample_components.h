@@ -104,6 +104,8 @@ class CSampleArena : public engine::Component {
 public:
     static void Describe(engine::Schema<CSampleArena>& schema);
     int nAtk = 40;
+    /// The weapon he holds, as a packed item; 0 holds the starting great sword.
+    int nWeapon = 0;
 
 private:
     void OnCreate() override;
