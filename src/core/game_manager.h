@@ -27,6 +27,8 @@
 namespace engine {
 class CachedSaveFile;
 class Resources;
+class SaveBatch;
+class SaveFile;
 }  // namespace engine
 
 namespace playerdata {
@@ -198,6 +200,10 @@ public:
     engine::Object* CreateMonsterDropItem(run::EDropItem kind, glm::vec3 position, int num);
     /// Hits the player character took in this run, evaded ones included.
     int nDamageCount = 0;
+    /// Adds the run's loot keys to the write that stores the run, so that the two are kept together.
+    void SaveTempStorage(engine::SaveBatch& batch);
+    /// The run's loot back from the stored run's file; a key that is missing reads as no loot.
+    void LoadTempStorage(const engine::SaveFile& file);
 
 private:
     void OnCreate() override;
