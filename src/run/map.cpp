@@ -352,17 +352,17 @@ glm::vec2 CMap::GetSummonablePos(glm::vec2 defaultPoint) {
 }
 
 void CMap::SummonSkillMonster() {
+    // The search works in room coordinates; the last spawn box is the fallback when the room has no open spot.
+    engine::Object& self = GetObject();
     glm::vec2 fallback{0, 0};
     if (enemies::CEnemySpawner* spawner = FirstSpawner()) {
         const auto& boxes = spawner->MySpawnBoxes();
         if (!boxes.empty() && boxes.back()) {
-            const glm::vec3 last = boxes.back().Get()->GetObject().Position();
-            fallback = {last.x, last.y};
+            fallback = glm::vec2(self.InverseTransformPoint(boxes.back().Get()->GetObject().Position()));
         }
     }
-    const glm::vec2 spot = GetSummonablePos(fallback);
-    engine::Object* monster =
-        enemies::CEnemyManager::Instance(GetWorld()).GetEnemyObject("SkillBookMonster", glm::vec3(spot, 0));
+    const glm::vec3 spot = self.TransformPoint(glm::vec3(GetSummonablePos(fallback), 0));
+    engine::Object* monster = enemies::CEnemyManager::Instance(GetWorld()).GetEnemyObject("SkillBookMonster", spot);
     if (monster != nullptr) {
         if (auto* agent = monster->Get<engine::NavAgent>()) {
             agent->SetEnabled(true);

@@ -63,9 +63,10 @@ public:
 
     static void Describe(engine::Schema<CMap>& schema);
 
-    /// A random spot of open floor (a 3 x 2 block of plain floor); `defaultPoint` when none is found.
+    /// A random spot of open floor (a 3 x 2 block of plain floor), in room coordinates; `defaultPoint` when none
+    /// is found.
     glm::vec2 GetSummonablePos(glm::vec2 defaultPoint);
-    /// The same search on a template, with the draws given: the plain rule, for tests and the content check.
+    /// The same search on a template, with the draws given (low to high, both included): the plain rule.
     static bool FindSummonablePos(const MapData& room, const std::function<int(int, int)>& roll, glm::vec2& out);
     /// The cell and its neighbours one column to each side, in its row and the row below, are plain floor.
     static bool IsSummonableCell(const MapData& room, int column, int row);

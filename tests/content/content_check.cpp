@@ -10,13 +10,13 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "core/csv_reader.h"
 #include "engine/animation/clip.h"
 #include "engine/content/json_source.h"
 #include "engine/log.h"
 #include "engine/text/font_set.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/utf8.h"
-#include "core/csv_reader.h"
 #include "run/room_loader.h"
 
 namespace {
