@@ -158,6 +158,27 @@ TEST_F(ChapterScene, TheLastBossRoomOpensTheResultAndOtherRoomsTheMap) {
     EXPECT_FALSE(Popups().GetPopupActive(core::KDefine::POPUP_GAMEOVER));
 }
 
+TEST_F(ChapterScene, TheChapterPlayedIsTheStoredOneWhenItIsUnlocked) {
+    run::CMapManager& manager = run::CMapManager::Instance(world);
+    engine::SaveFile setting = core::Game::Of(world).UserFile("Setting.es3");
+    EXPECT_EQ(manager.LoadCurrentChpaterNum(), 1);
+    EXPECT_EQ(setting.GetOr("ChapterNum", 0), 1) << "a missing choice is stored as the first chapter";
+    core::CGameManager::Instance(world).ClearChapter = 2;
+    struct Case {
+        int stored;
+        int played;
+    };
+    for (const Case c : {Case{3, 3}, Case{4, 1}, Case{0, 1}}) {
+        setting.Set("ChapterNum", c.stored);
+        EXPECT_EQ(manager.LoadCurrentChpaterNum(), c.played) << "stored " << c.stored;
+        EXPECT_EQ(setting.GetOr("ChapterNum", 0), c.stored) << "a locked choice is played as 1, not overwritten";
+    }
+    manager.SetCurrentChapterNum(0);
+    EXPECT_EQ(manager.GetCurrentChapterNum(), 1);
+    manager.SetCurrentChapterNum(2);
+    EXPECT_EQ(setting.GetOr("ChapterNum", 0), 2);
+}
+
 TEST(MoveMap, ShowsTheRouteTheRoomsBehindItsDoorsAndTheirCorridors) {
     // 3 x 4 cells; the start 4 leads right to 5 (the current room), left to 3 and up to 7; 5 leads down to the
     // final boss room 2 and up to the stairs 8. Room 6 has no door to the route and stays hidden.

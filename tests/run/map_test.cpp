@@ -2,6 +2,7 @@
 
 #include "engine/tilemap/tilemap.h"
 #include "room_fixture.h"
+#include "run/tile_change.h"
 
 using run::CMap;
 using run::MapData;
@@ -58,6 +59,22 @@ TEST_F(RoomObject, DrawsEachKindOnItsLayerAndClearsThemWhenHidden) {
     for (const char* layer : {"Wall", "Water", "Plane", "Obstacles"}) {
         EXPECT_EQ(Layer(layer).Count(), 0u) << layer;
     }
+}
+
+TEST_F(RoomObject, ATileChangeSwapsTheObstaclesOfTheRoomShown) {
+    const MapData room = MakeRoom("rocks", "NORMAL", "#######\n#r.r..#\n#.....#\n#..@..#\n#######\n");
+    Show(room);
+    auto& change = map->GetObject().Add<run::CTileChange>();
+    change.pre = {3, 7};
+    change.next = {4, 0};
+    change.Change();
+    EXPECT_EQ(Tile("Obstacles", room, 7, 15), 4);
+    EXPECT_EQ(Tile("Obstacles", room, 9, 15), 4);
+    EXPECT_EQ(Layer("Obstacles").Count(), 2u) << "nothing else appears";
+    change.pre = {4};
+    change.next = {0};
+    change.Change();
+    EXPECT_EQ(Layer("Obstacles").Count(), 0u);
 }
 
 TEST_F(RoomObject, HandsOneEnemyToEachBoxAndLeavesTheRestEmpty) {
