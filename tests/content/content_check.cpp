@@ -76,6 +76,16 @@ void CheckLabelCoverage(const std::filesystem::path& root, const engine::FontSet
 /// Every chapter's rooms load, each can be played (enclosed, room to summon in, every enemy and the shrine or
 /// chest within reach of the start), and the chapter has every kind of room a run needs.
 void CheckRooms(const std::filesystem::path& root, engine::Resources& resources, std::vector<std::string>& problems) {
+    // A room may hold no more enemies than the chapter scene has spawn boxes: the rest would never come out.
+    std::size_t spawnBoxes = 0;
+    {
+        std::ifstream scene(root / "Scenes/ChapterScene.json");
+        const std::string text((std::istreambuf_iterator<char>(scene)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find("\"CSpawnBox\""); at != std::string::npos;
+             at = text.find("\"CSpawnBox\"", at + 1)) {
+            ++spawnBoxes;
+        }
+    }
     std::error_code error;
     const std::filesystem::path folder = root / "Prefabs/Map";
     for (auto it = std::filesystem::directory_iterator(folder, error);
@@ -95,6 +105,10 @@ void CheckRooms(const std::filesystem::path& root, engine::Resources& resources,
         int kinds[4] = {0, 0, 0, 0};
         for (const run::MapData& room : rooms) {
             ++kinds[static_cast<int>(room.roomType)];
+            if (room.enemyNames.size() > spawnBoxes) {
+                problems.push_back(chapter + "/" + room.name + ": " + std::to_string(room.enemyNames.size()) +
+                                   " enemies and the chapter scene has " + std::to_string(spawnBoxes) + " spawn boxes");
+            }
             for (const std::string& problem : run::RoomProblems(room)) {
                 problems.push_back(chapter + "/" + problem);
             }
