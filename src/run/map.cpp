@@ -57,6 +57,7 @@ void CMap::Describe(engine::Schema<CMap>& schema) {
     schema.Field("bottomRight", &CMap::bottomRight);
     schema.Field("surface", &CMap::surface);
     schema.Field("nPlaneVariants", &CMap::nPlaneVariants);
+    schema.Field("nWallVariants", &CMap::nWallVariants);
     schema.Operation("ChkClear", &CMap::ChkClear);
     schema.Operation("Bake", &CMap::Bake);
     schema.Operation("MapEnd", &CMap::MapEnd);
@@ -148,6 +149,7 @@ void CMap::Draw() {
     engine::Tilemap* plane = planeTilemap.Get();
     engine::Tilemap* obstacles = obstacleTilemap.Get();
     const int variants = std::max(1, nPlaneVariants);
+    const int walls = std::max(1, nWallVariants);
     auto isWater = [&](int column, int row) {
         return column >= 0 && row >= 0 && column < room.maxSizeX && row < room.maxSizeY &&
                room.TileAt(column, row) == kWater;
@@ -161,7 +163,7 @@ void CMap::Draw() {
             }
             const int kind = room.mapArray[index];
             if (kind == kWall && wall != nullptr) {
-                wall->Set(cell, 1);
+                wall->Set(cell, 1 + static_cast<int>(CellHash(row, column) % static_cast<unsigned>(walls)));
             } else if ((kind == kPlane || kind == kObstacle) && plane != nullptr) {
                 // A checker of light and dark grass; now and then a tuft, a flower or a pebble.
                 const unsigned hash = CellHash(column, row);

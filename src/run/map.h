@@ -106,6 +106,8 @@ public:
     std::vector<engine::Handle<enemies::CEnemySpawner>> spawners;
     /// Floor tiles of the plane layer to scatter over a room (tile numbers 1 to this); the first two are plain.
     int nPlaneVariants = 5;
+    /// Wall tiles to mix along the walls (tile numbers 1 to this).
+    int nWallVariants = 1;
 
 private:
     void OnCreate() override;

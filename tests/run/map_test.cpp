@@ -37,7 +37,7 @@ TEST_F(RoomObject, DrawsEachKindOnItsLayerAndClearsThemWhenHidden) {
                                   "########\n");
     Show(room);
     // Bottom row of the drawing is row 12; its first column is column 6.
-    EXPECT_EQ(Tile("Wall", room, 0, 0), 1) << "the border is drawn";
+    EXPECT_EQ(Tile("Wall", room, 0, 0), 1) << "the border is drawn, with one kind of tree here";
     EXPECT_EQ(Tile("Wall", room, 6, 12), 1);
     EXPECT_EQ(Tile("Plane", room, 6, 12), 0) << "a wall has no floor under it";
     EXPECT_NE(Tile("Plane", room, 9, 13), 0) << "the start stands on floor";
