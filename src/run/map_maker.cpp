@@ -30,6 +30,7 @@
 #include "run/move_map_popup.h"
 #include "run/player_manager.h"
 #include "run/room_loader.h"
+#include "run/run_end.h"
 #include "skills/skill_manager.h"
 
 namespace run {
@@ -465,8 +466,7 @@ engine::Routine CMapMaker::RoomExit() {
     }
     core::CPopupManager& popups = core::CPopupManager::Instance(GetWorld());
     if (nCurrentRoomIndex == bossRoomIdx && nCurrentFloorNum == nMaxFloorNum) {
-        // The result screen is told it is a victory (CGameoverPopup::Set(true)) once it is on main.
-        popups.OpenPopup(core::KDefine::POPUP_GAMEOVER);
+        OpenRunResult(GetWorld(), true);
         co_return;
     }
     if (engine::Object* popup = popups.OpenPopup(core::KDefine::POPUP_MOVEMAP)) {
