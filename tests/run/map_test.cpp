@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/navigation/navigation.h"
 #include "engine/tilemap/tilemap.h"
 #include "room_fixture.h"
 #include "run/tile_change.h"
@@ -59,6 +60,33 @@ TEST_F(RoomObject, DrawsEachKindOnItsLayerAndClearsThemWhenHidden) {
     for (const char* layer : {"Wall", "Water", "Plane", "Obstacles"}) {
         EXPECT_EQ(Layer(layer).Count(), 0u) << layer;
     }
+}
+
+TEST_F(RoomObject, HalfASecondAfterShowingTheRoomItsWalkableFloorIsMeshed) {
+    auto& navigation = world.Install<engine::Navigation>(world);
+    const MapData room = MakeRoom("meshed", "NORMAL",
+                                  "########\n"
+                                  "#......#\n"
+                                  "#~~..r.#\n"
+                                  "#~~....#\n"
+                                  "#......#\n"
+                                  "#..@...#\n"
+                                  "########\n");
+    Show(room);
+    Frames(25);
+    EXPECT_FALSE(navigation.HasMesh());
+    Frames(10);
+    ASSERT_TRUE(navigation.HasMesh()) << navigation.LastError();
+    EXPECT_EQ(navigation.LastBuild().islands, 1);
+    const glm::vec3 start = map->startPoint.Get()->Position();
+    EXPECT_TRUE(navigation.IsWalkable({start.x, start.y}));
+    // Water, rocks and trees are not floor to walk on.
+    const glm::vec2 pond = run::RoomCellCentre(room, 7, 15);
+    const glm::vec2 rock = run::RoomCellCentre(room, 11, 16);
+    const glm::vec2 tree = run::RoomCellCentre(room, 5, 14);
+    EXPECT_FALSE(navigation.IsWalkable(pond));
+    EXPECT_FALSE(navigation.IsWalkable(rock));
+    EXPECT_FALSE(navigation.IsWalkable(tree));
 }
 
 TEST_F(RoomObject, ATileChangeSwapsTheObstaclesOfTheRoomShown) {
