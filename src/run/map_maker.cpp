@@ -101,12 +101,13 @@ engine::Routine CMapMaker::StartSequence() {
         // The guided first run is set up here once it exists; until then a new player's chapter stays empty.
         co_return;
     }
-    // The player character must be enabled before a room places it, and the skill panel must have made its
-    // first fill before a restore puts the stored skills on it (that wait joins here with the skill panel).
+    // The player character must be enabled before a room places it.
     co_await engine::Until([this] {
         const engine::Object* character = player.Get();
         return character == nullptr || character->ActiveInHierarchy();
     });
+    // Still to come with the skill panel (CSkillButtons): wait here for its first fill, so that a restore puts
+    // the stored skills on a filled panel and the fill does not overwrite them.
     if (bAutoLoadMap) {
         const std::string folder = fmt::format("Prefabs/Map/Ch{:02}", nChapterNumber);
         try {
