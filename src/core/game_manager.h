@@ -27,6 +27,8 @@
 namespace engine {
 class CachedSaveFile;
 class Resources;
+class SaveBatch;
+class SaveFile;
 }  // namespace engine
 
 namespace playerdata {
@@ -207,6 +209,10 @@ public:
     int nDamageCount = 0;
     /// The run's skill panel while it is shown: the skill offer and the run's save find it here.
     engine::Handle<skills::CSkillButtons> skillButtons;
+    /// Adds the run's loot keys to the write that stores the run, so that the two are kept together.
+    void SaveTempStorage(engine::SaveBatch& batch);
+    /// The run's loot back from the stored run's file; a key that is missing reads as no loot.
+    void LoadTempStorage(const engine::SaveFile& file);
 
 private:
     void OnCreate() override;

@@ -1,15 +1,426 @@
 #include "run/map_maker.h"
 
-#include "enemies/enemy_manager.h"
+#include <algorithm>
 
-// The scene's start, the floors and the room entries are still to come.
+#include <fmt/format.h>
+
+#include "core/alpha_variation.h"
+#include "core/csv_reader.h"
+#include "core/effect_manager.h"
+#include "core/fade_in_out.h"
+#include "core/game.h"
+#include "core/game_manager.h"
+#include "core/kdefine.h"
+#include "core/popup_manager.h"
+#include "core/sound_manager.h"
+#include "enemies/enemy_manager.h"
+#include "engine/assets/resources.h"
+#include "engine/content/template.h"
+#include "engine/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/storage/save_codec.h"
+#include "engine/storage/save_folder.h"
+#include "engine/time/time.h"
+#include "engine/ui/label.h"
+#include "playerdata/firebase_manager.h"
+#include "run/chance.h"
+#include "run/living_entity.h"
+#include "run/map_manager.h"
+#include "run/move_map_popup.h"
+#include "run/player_manager.h"
+#include "run/room_loader.h"
+#include "run/run_end.h"
+#include "skills/skill_manager.h"
 
 namespace run {
 
-void CMapMaker::Describe(engine::Schema<CMapMaker>& /*schema*/) {}
+namespace {
+
+constexpr const char* kGameInfoFile = "GameInfo.es3";
+constexpr const char* kProgressKey = "ProgressData";
+constexpr const char* kDoneTutorialKey = "DoneTutorial";
+
+const MapData* Pick(const std::vector<MapData>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+void CMapMaker::Describe(engine::Schema<CMapMaker>& schema) {
+    schema.Field("bNoActive", &CMapMaker::bNoActive);
+    schema.Field("nChapterNumber", &CMapMaker::nChapterNumber);
+    schema.Field("nBuffMapIndexList", &CMapMaker::nBuffMapIndexList);
+    schema.Field("bAutoLoadMap", &CMapMaker::bAutoLoadMap);
+    schema.Field("roomPerFloor", &CMapMaker::roomPerFloor);
+    schema.Field("nMaxFloorNum", &CMapMaker::nMaxFloorNum);
+    schema.Field("mainRouteLength", &CMapMaker::mainRouteLength);
+    schema.Field("map", &CMapMaker::map);
+    schema.Field("mapInfo", &CMapMaker::mapInfo);
+    schema.Field("mapArrayXSize", &CMapMaker::mapArrayXSize);
+    schema.Field("mapArrayYSize", &CMapMaker::mapArrayYSize);
+    schema.Field("player", &CMapMaker::player);
+    schema.Field("bossRoomPerFloor", &CMapMaker::bossRoomPerFloor);
+    schema.Field("titleText", &CMapMaker::titleText);
+    schema.Field("titleText2", &CMapMaker::titleText2);
+    schema.Operation("Clear", &CMapMaker::Clear);
+    schema.Operation("StopMove", &CMapMaker::StopMove);
+}
+
+void CMapMaker::OnCreate() {
+    core::CSceneManager::OnCreate();
+    route.clear();
+    nCurrentFloorNum = 0;
+    CMapManager::Instance(GetWorld()).chapterScene = this;
+    struProgressData = SProgressData{};
+    StartRoutine(StartSequence());
+    nSkillMonSummonCount = 2;
+}
+
+bool CMapMaker::SignedIn() const {
+    auto* online = playerdata::CFirebaseManager::Existing(GetWorld());
+    return online != nullptr && !online->GetUser().empty() && !core::Game::Of(GetWorld()).UserId().empty();
+}
+
+bool CMapMaker::DoneTutorial() const {
+    return core::Game::Of(GetWorld()).UserFile(kGameInfoFile).Has(kDoneTutorialKey);
+}
+
+engine::Routine CMapMaker::StartSequence() {
+    co_await engine::Until([this] { return SignedIn(); });
+    co_await engine::Until([this] { return skills::CSkillManager::Instance(GetWorld()).bIsLoadDeck; });
+    engine::World& world = GetWorld();
+    nChapterNumber = CMapManager::Instance(world).LoadCurrentChpaterNum();
+    ReadChapterScaling();
+    FindSceneObjects();
+    PlayChapterMusic();
+    if (bNoActive) {
+        co_return;
+    }
+    if (!DoneTutorial()) {
+        // The guided first run is set up here once it exists; until then a new player's chapter stays empty.
+        co_return;
+    }
+    // The player character must be enabled before a room places it.
+    co_await engine::Until([this] {
+        const engine::Object* character = player.Get();
+        return character == nullptr || character->ActiveInHierarchy();
+    });
+    // Still to come with the skill panel (CSkillButtons): wait here for its first fill, so that a restore puts
+    // the stored skills on a filled panel and the fill does not overwrite them.
+    if (bAutoLoadMap) {
+        const std::string folder = fmt::format("Prefabs/Map/Ch{:02}", nChapterNumber);
+        try {
+            SetTemplates(LoadRoomFolder(core::Game::Of(world).Resources(), folder));
+        } catch (const core::DataError& error) {
+            engine::log::Error("{}", error.what());
+            co_return;
+        }
+    }
+    try {
+        CheckFloorSettings(Settings());
+    } catch (const std::invalid_argument& error) {
+        engine::log::Error("{}", fmt::format("chapter {} cannot be played: {}", nChapterNumber, error.what()));
+        co_return;
+    }
+    if (!(core::Game::Of(world).UserFile(kGameInfoFile).Has(kProgressKey) && LoadProgressData())) {
+        StartNewRun();
+    }
+    EnterRoom(nCurrentRoomIndex);
+}
+
+void CMapMaker::ReadChapterScaling() {
+    const core::CsvRow* row = core::CGameManager::Instance(GetWorld()).chapterData.Find(nChapterNumber);
+    if (row == nullptr) {
+        // The enemies keep their own strength.
+        engine::log::Warning("{}", fmt::format("the chapter table has no row for chapter {}", nChapterNumber));
+        return;
+    }
+    auto read = [row](const char* column, float& out) {
+        if (const core::Cell* cell = row->Find(column)) {
+            out = core::CellFloat(*cell);
+        }
+    };
+    read("BASE_HP", fBaseHPScale);
+    read("SQUARE_HP", fSquareHP);
+    read("BASE_ATK", fBaseAtkScale);
+    read("SQUARE_ATK", fSquareAtk);
+}
+
+void CMapMaker::FindSceneObjects() {
+    engine::World& world = GetWorld();
+    if (!map) {
+        if (engine::Object* found = world.FindActive("Map")) {
+            map = found->Get<CMap>();
+        } else if (engine::Object* below = GetObject().FindInSubtree("Map")) {
+            map = below->Get<CMap>();
+        }
+    }
+    auto toast = [&](engine::Handle<core::CAlphaVariation>& field, const char* name) {
+        if (!field) {
+            if (engine::Object* found = world.FindActive(name)) {
+                field = found->Get<core::CAlphaVariation>();
+            }
+        }
+    };
+    toast(titleText, "TitleText");
+    toast(titleText2, "TitleText2");
+    if (!player) {
+        player = world.FindActive("Player");
+    }
+}
+
+void CMapMaker::PlayChapterMusic() {
+    const char* music = nChapterNumber >= 1 && nChapterNumber <= 3   ? "Sound/BGM_Forest"
+                        : nChapterNumber >= 4 && nChapterNumber <= 6 ? "Sound/BGM_DeepSea"
+                        : nChapterNumber >= 7 && nChapterNumber <= 9 ? "Sound/BGM_Hell"
+                                                                     : nullptr;
+    if (music != nullptr) {
+        core::CSoundManager::Instance(GetWorld()).PlayBackgroundSound(music, true);
+    }
+}
+
+void CMapMaker::SetTemplates(std::vector<MapData> rooms) {
+    normalMapList.clear();
+    finalBossMapList.clear();
+    buffMap.clear();
+    chestMap.clear();
+    core::Game& game = core::Game::Of(GetWorld());
+    std::vector<std::string> missing;
+    for (MapData& room : rooms) {
+        room.enemies.clear();
+        for (const std::string& name : room.enemyNames) {
+            const std::string path = "Prefabs/Enemy/" + name;
+            engine::TemplateRef ref;
+            if (game.Resources().FindFile(path, {".json"})) {
+                ref.templ = game.Templates().Load(path);
+            } else if (std::find(missing.begin(), missing.end(), name) == missing.end()) {
+                missing.push_back(name);
+                engine::log::Warning("{}", fmt::format("no enemy template {} yet: its spawn points stay empty", path));
+            }
+            room.enemies.push_back(ref);
+        }
+        switch (room.roomType) {
+            case MapData::ERoomType::NORMAL:
+                normalMapList.push_back(std::move(room));
+                break;
+            case MapData::ERoomType::BOSS:
+                finalBossMapList.push_back(std::move(room));
+                break;
+            case MapData::ERoomType::BUFF:
+                buffMap.push_back(std::move(room));
+                break;
+            case MapData::ERoomType::CHEST:
+                chestMap.push_back(std::move(room));
+                break;
+        }
+    }
+}
+
+FloorSettings CMapMaker::Settings() const {
+    FloorSettings settings;
+    settings.mapArrayXSize = mapArrayXSize;
+    settings.mapArrayYSize = mapArrayYSize;
+    settings.roomPerFloor = roomPerFloor;
+    settings.nMaxFloorNum = nMaxFloorNum;
+    settings.mainRouteLength = mainRouteLength;
+    settings.nBuffMapIndexList = nBuffMapIndexList;
+    settings.normalTemplates = static_cast<int>(normalMapList.size());
+    settings.finalBossTemplates = static_cast<int>(finalBossMapList.size());
+    settings.buffTemplates = static_cast<int>(buffMap.size());
+    settings.chestTemplates = static_cast<int>(chestMap.size());
+    return settings;
+}
+
+const MapData* CMapMaker::TemplateOf(int cell) const {
+    if (cell < 0 || cell >= static_cast<int>(floor.mapIndex.size())) {
+        return nullptr;
+    }
+    const int code = floor.mapIndex[static_cast<std::size_t>(cell)];
+    const int index = floor.roomMap[static_cast<std::size_t>(cell)].nTemplate;
+    switch (code) {
+        case kCellEmpty:
+            return nullptr;
+        case kCellBuff:
+            return Pick(buffMap, index);
+        case kCellChest:
+            return Pick(chestMap, index);
+        case kCellFinalBoss:
+            return Pick(finalBossMapList, index);
+        default:
+            return Pick(normalMapList, code - 1);
+    }
+}
+
+void CMapMaker::StartNewRun() {
+    const FloorSettings settings = Settings();
+    copyMap = FloorRun::Start(settings).copyMap;
+    const int needed =
+        (settings.RoomsPerFloor() - static_cast<int>(nBuffMapIndexList.size()) - bossRoomPerFloor - 1) * nMaxFloorNum;
+    if (static_cast<int>(copyMap.size()) < needed) {
+        // Not a fault: the floors draw again from every normal room once the unused ones run out.
+        engine::log::Warning("{}", fmt::format("chapter {} has {} normal rooms for the {} a run uses: some will repeat",
+                                               nChapterNumber, copyMap.size(), needed));
+    }
+    nCurrentFloorNum = 0;
+    MakeFloor();
+}
+
+void CMapMaker::MakeFloor() {
+    const FloorSettings settings = Settings();
+    FloorRun run{copyMap, nCurrentFloorNum};
+    RandomChance chance(GetWorld().GetRandom());
+    floor = GenerateFloor(settings, run, chance);
+    copyMap = run.copyMap;
+    nCurrentFloorNum = run.nCurrentFloorNum;
+    roomPerFloor = settings.RoomsPerFloor();
+    route.clear();
+    nCurrentRoomIndex = floor.nStartRoomIndex;
+    bossRoomIdx = floor.bossRoomIdx;
+    stairIdx = floor.stairIdx;
+    LogFloor();
+}
+
+std::string CMapMaker::DoorNum(const stRoom& room) {
+    return fmt::format("{}{}{}{}", room.right ? 1 : 0, room.left ? 1 : 0, room.down ? 1 : 0, room.up ? 1 : 0);
+}
+
+void CMapMaker::LogFloor() const {
+    if (mapArrayXSize != 3 || mapArrayYSize != 4) {
+        return;
+    }
+    std::string text = fmt::format("floor {}:", nCurrentFloorNum);
+    for (int row = mapArrayYSize - 1; row >= 0; --row) {
+        text += "\n";
+        for (int column = 0; column < mapArrayXSize; ++column) {
+            const int cell = row * mapArrayXSize + column;
+            const auto order = std::find(floor.rooms.begin(), floor.rooms.end(), cell);
+            const MapData* room = TemplateOf(cell);
+            text += fmt::format(
+                " [{} {} {:<12}]", DoorNum(floor.roomMap[static_cast<std::size_t>(cell)]),
+                order == floor.rooms.end() ? std::string("-") : std::to_string(order - floor.rooms.begin() + 1),
+                room != nullptr ? room->name : (cell == stairIdx ? "stairs" : ""));
+        }
+    }
+    engine::log::Info("{}", text);
+}
 
 void CMapMaker::EnterRoom(int index) {
+    engine::World& world = GetWorld();
+    core::CEffectManager::Instance(world).AllPush();
+    // Enemy shots still flying go back too (CRangedObjectManager::AllPush) once the ranged pools are on main.
+    CMap* room = map.Get();
+    if (room == nullptr) {
+        engine::log::Error("the chapter scene has no room object \"Map\"");
+        return;
+    }
+    room->GetObject().SetActive(false);
     nCurrentRoomIndex = index;
+    if (index == stairIdx) {
+        MakeFloor();
+        EnterRoom(nCurrentRoomIndex);
+        return;
+    }
+    room->mapData = TemplateOf(index);
+    room->GetObject().SetActive(true);
+    CMapManager::Instance(world).SetCurrentMap(room);
+    if (engine::Object* character = player.Get()) {
+        const glm::vec3 start = room->startPoint ? room->startPoint.Get()->Position()
+                                                 : room->GetObject().TransformPoint(glm::vec3(
+                                                       room->mapData ? room->mapData->startPos : glm::vec2(0), 0));
+        character->SetPosition({start.x, start.y, character->Position().z});
+    }
+    if (!bIsLoaded) {
+        route.push_back(index);
+    }
+    core::CFadeInOut::ResetFade(world);
+    core::CFadeInOut::FadeIn(world, 1.0f, false);
+    if (engine::Label* label = mapInfo.Get(); label != nullptr && room->mapData != nullptr) {
+        label->SetText(fmt::format("{}<br>{}x{}", room->mapData->name, room->mapData->maxSizeX - 2 * kRoomBorderX,
+                                   room->mapData->maxSizeY - 2 * kRoomBorderY));
+    }
+    SaveProgressData();
+    if (nCurrentFloorNum == nSkillMonSummonCount && route.size() >= 2 && room->mapData != nullptr &&
+        room->mapData->roomType == MapData::ERoomType::NORMAL) {
+        nSkillMonSummonCount = nCurrentFloorNum + RandomChance(world.GetRandom()).Roll(1, 4);
+        room->SummonSkillMonster();
+    }
+}
+
+int CMapMaker::PlayerHp() const {
+    if (const engine::Object* character = player.Get()) {
+        if (const auto* living = character->Get<CLivingEntity>()) {
+            return living->nCurrentHp;
+        }
+    }
+    // Until the player character carries its health, the run is stored at full health.
+    return CPlayerManager::Instance(GetWorld()).playerStat.nMaxHealth;
+}
+
+void CMapMaker::SaveProgressData() {
+    engine::World& world = GetWorld();
+    struProgressData = MakeProgressData(floor, FloorRun{copyMap, nCurrentFloorNum}, nCurrentRoomIndex, route);
+    struProgressData.mCurrentHp = PlayerHp();
+    // The run's skill buttons take over from the deck here once they exist (CSkillButtons::GetEquipedSkill).
+    const auto& deck = skills::CSkillManager::Instance(world).GetEquipedSkills();
+    struProgressData.mEquipedSkills.assign(deck.begin(), deck.end());
+    // The buffs taken (CPlayerManager::buffList) are stored here once the shrines keep them.
+    struProgressData.mEncounterBuffs.clear();
+    if (!DoneTutorial()) {
+        return;
+    }
+    engine::SaveFile file = core::Game::Of(world).UserFile(kGameInfoFile);
+    if (bIsLoaded) {
+        // A run taken back is played from here on; leaving now starts it afresh.
+        file.Delete(kProgressKey);
+        bIsLoaded = false;
+        return;
+    }
+    // The floor and the loot so far in one write, so a crash never keeps one without the other.
+    engine::SaveBatch batch = file.Batch();
+    batch.Set(kProgressKey, struProgressData);
+    core::CGameManager::Instance(world).SaveTempStorage(batch);
+    if (auto result = batch.Commit(); !result) {
+        engine::log::Error("{}", fmt::format("the run could not be stored: {}", result.Message()));
+    }
+}
+
+bool CMapMaker::LoadProgressData() {
+    engine::World& world = GetWorld();
+    engine::SaveFile file = core::Game::Of(world).UserFile(kGameInfoFile);
+    auto stored = file.Get<SProgressData>(kProgressKey);
+    std::string why;
+    if (!stored) {
+        why = stored.Message();
+    } else if (auto misfit = ProgressDataMisfit(*stored, Settings())) {
+        why = *misfit;
+    }
+    if (!why.empty()) {
+        engine::log::Warning("{}",
+                             fmt::format("the stored run does not fit the rooms of chapter {} ({}): a new run starts",
+                                         nChapterNumber, why));
+        file.Delete(kProgressKey);
+        return false;
+    }
+    core::CGameManager::Instance(world).LoadTempStorage(file);
+    struProgressData = *stored;
+    bIsLoaded = true;
+    RandomChance chance(world.GetRandom());
+    floor = RestoreFloor(struProgressData, Settings(), chance);
+    copyMap = struProgressData.mCopyMap;
+    nCurrentFloorNum = struProgressData.mCurrentFloorNum;
+    nCurrentRoomIndex = struProgressData.mCurrentRoomIndex;
+    route = struProgressData.mRoute;
+    bossRoomIdx = struProgressData.mBossRoomIdx;
+    stairIdx = struProgressData.mStairIdx;
+    if (engine::Object* character = player.Get()) {
+        if (auto* living = character->Get<CLivingEntity>()) {
+            living->nCurrentHp = struProgressData.mCurrentHp;
+        }
+    }
+    // The stored skills go back on the skill buttons (CSkillButtons::SetEquipedSkills) and the stored buffs are
+    // applied again through the shrine (CEncounterBuff::Apply) once those are on main.
+    return true;
 }
 
 void CMapMaker::CalculateStat() {
@@ -17,6 +428,71 @@ void CMapMaker::CalculateStat() {
         .CalculateStat(fBaseHPScale, fSquareHP, fSquareAtk, fBaseAtkScale, nCurrentFloorNum - 1);
 }
 
-void CMapMaker::OnText(const std::string& /*title1*/, const std::string& /*title2*/) {}
+void CMapMaker::StopMove() {
+    bStopGame = true;
+    StopRoutine(roomExit_);
+    if (CMap* room = map.Get()) {
+        room->MapEnd();
+    }
+}
+
+void CMapMaker::OnText(const std::string& title1, const std::string& title2) {
+    if (core::CAlphaVariation* first = titleText.Get()) {
+        first->OnText(title1, true);
+    }
+    if (core::CAlphaVariation* second = titleText2.Get()) {
+        second->OnText(title2, true);
+    }
+}
+
+void CMapMaker::Clear() {
+    if (bStopGame) {
+        return;
+    }
+    StopRoutine(roomExit_);
+    roomExit_ = StartRoutine(RoomExit());
+}
+
+engine::Routine CMapMaker::RoomExit() {
+    co_await engine::Seconds(1.2);
+    co_await engine::Until(
+        [this] { return !core::CPopupManager::Instance(GetWorld()).GetPopupActive(core::KDefine::POPUP_PAUSE); });
+    if (bStopGame) {
+        co_return;
+    }
+    if (const engine::Object* character = player.Get()) {
+        if (const auto* living = character->Get<CLivingEntity>(); living != nullptr && !living->IsAlive()) {
+            co_return;
+        }
+    }
+    core::CPopupManager& popups = core::CPopupManager::Instance(GetWorld());
+    if (nCurrentRoomIndex == bossRoomIdx && nCurrentFloorNum == nMaxFloorNum) {
+        OpenRunResult(GetWorld(), true);
+        co_return;
+    }
+    if (engine::Object* popup = popups.OpenPopup(core::KDefine::POPUP_MOVEMAP)) {
+        if (auto* choice = popup->Get<CMoveMapPopup>()) {
+            choice->Set(floor, route, nCurrentFloorNum);
+        }
+    }
+}
+
+void CMapMaker::OpenPauseIfPlaying() {
+    if (bStopGame || !SignedIn()) {
+        return;  // After the end of a run there is nothing to pause.
+    }
+    core::CPopupManager& popups = core::CPopupManager::Instance(GetWorld());
+    if (popups.PauseActiveCheck()) {
+        popups.OpenPopup(core::KDefine::POPUP_PAUSE);
+    }
+}
+
+void CMapMaker::OnApplicationPause() {
+    OpenPauseIfPlaying();
+}
+
+void CMapMaker::OnApplicationResume() {
+    OpenPauseIfPlaying();
+}
 
 }  // namespace run

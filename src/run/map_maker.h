@@ -1,12 +1,29 @@
 #pragma once
 // The chapter scene's root: after the shared bootstrap it builds the floors of rooms, moves the player
 // through them, saves the run at every room entry and restores it when the scene starts again.
+//
+// It owns the room templates of the chapter (loaded from the chapter's folder of drawings) and the current
+// floor; the one room object (CMap) shows the room of the cell entered. CMapManager points at it for the
+// rest of the run.
 
 #include <string>
 #include <vector>
 
 #include "core/scene_manager.h"
 #include "engine/content/schema.h"
+#include "engine/scene/handle.h"
+#include "engine/time/routine.h"
+#include "run/floor_generation.h"
+#include "run/map.h"
+#include "run/progress_data.h"
+
+namespace engine {
+class Label;
+}
+
+namespace core {
+class CAlphaVariation;
+}
 
 namespace run {
 
@@ -18,24 +35,85 @@ public:
     void EnterRoom(int index);
     /// Scales the live enemies to the chapter and the floor; the spawner calls it after a spawn.
     void CalculateStat();
-    /// The run has ended: no room exit or room-choice map follows.
-    void StopMove() { bStopGame = true; }
+    /// The run has ended: no room exit or room-choice map follows, and the room's pending steps stop.
+    void StopMove();
     bool bIsStopGame() const { return bStopGame; }
     /// The two title toasts, on real time.
     void OnText(const std::string& title1, const std::string& title2);
+    /// The room is cleared: after a moment the room-choice map opens, or the victory result.
+    void Clear();
+    /// A cell's doors for the log: right, left, down, up as "0"/"1".
+    static std::string DoorNum(const stRoom& room);
 
-    int nChapterNumber = 1;
-    int nCurrentFloorNum = 0;
-    int nMaxFloorNum = 4;
-    int roomPerFloor = 7;
-    int mainRouteLength = 6;
-    int nCurrentRoomIndex = 0;
-    std::vector<int> route;
+    /// Sorts templates into the lists of their kind and looks up their enemies' templates.
+    void SetTemplates(std::vector<MapData> rooms);
+    /// The template of a cell of the current floor; null for an empty cell and the stairs.
+    const MapData* TemplateOf(int cell) const;
+    /// What the floors are grown from, as the fields and template lists stand.
+    FloorSettings Settings() const;
+    /// Builds floors until one is made (the next floor of the run).
+    void MakeFloor();
+    /// Writes the run at a room entry (or, at the first entry after a restore, deletes the stored one).
+    void SaveProgressData();
+    /// Takes the run back from the stored record; false (and the record dropped) when it does not fit.
+    bool LoadProgressData();
+    const Floor& CurrentFloor() const { return floor; }
+
+    bool bNoActive = false;
     float fBaseHPScale = 1;
     float fSquareHP = 1;
     float fBaseAtkScale = 1;
     float fSquareAtk = 1;
+    int nChapterNumber = 1;
+    std::vector<MapData> normalMapList;
+    std::vector<MapData> finalBossMapList;
+    std::vector<MapData> buffMap;
+    std::vector<MapData> chestMap;
+    std::vector<int> nBuffMapIndexList;
+    bool bAutoLoadMap = true;
+    std::vector<int> route;
+    int nCurrentFloorNum = 0;
+    int roomPerFloor = 7;
+    int nMaxFloorNum = 4;
+    int mainRouteLength = 6;
+    engine::Handle<CMap> map;
+    engine::Handle<engine::Label> mapInfo;
+    int mapArrayXSize = 3;
+    int mapArrayYSize = 4;
+    std::vector<int> copyMap;
+    int nCurrentRoomIndex = 0;
+    engine::Handle<engine::Object> player;
+    int bossRoomIdx = -1;
+    int stairIdx = -1;
+    int bossRoomPerFloor = 1;
+    /// The floor's cells (templates by index into the list of their kind, and doors) and cell codes.
+    Floor floor;
+    SProgressData struProgressData;
+    engine::Handle<core::CAlphaVariation> titleText;
+    engine::Handle<core::CAlphaVariation> titleText2;
+    bool bIsLoaded = false;
+    int nSkillMonSummonCount = 2;
     bool bStopGame = false;
+
+protected:
+    void OnCreate() override;
+    void OnApplicationPause() override;
+    void OnApplicationResume() override;
+
+private:
+    engine::Routine StartSequence();
+    engine::Routine RoomExit();
+    bool SignedIn() const;
+    bool DoneTutorial() const;
+    void FindSceneObjects();
+    void PlayChapterMusic();
+    void ReadChapterScaling();
+    void StartNewRun();
+    void LogFloor() const;
+    void OpenPauseIfPlaying();
+    int PlayerHp() const;
+
+    engine::RoutineId roomExit_;
 };
 
 }  // namespace run

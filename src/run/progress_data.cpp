@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/storage/save_codec.h"
 #include "run/chance.h"
 #include "run/encounter_buff_table.h"
 
@@ -27,6 +28,23 @@ int TemplatesOfKind(const FloorSettings& settings, int code) {
 }
 
 }  // namespace
+
+void SProgressData::Describe(engine::SaveRecord<SProgressData>& record) {
+    record.Field("mapDataNum", &SProgressData::mapDataNum);
+    record.Field("up", &SProgressData::up);
+    record.Field("down", &SProgressData::down);
+    record.Field("left", &SProgressData::left);
+    record.Field("right", &SProgressData::right);
+    record.Field("mCopyMap", &SProgressData::mCopyMap);
+    record.Field("mCurrentFloorNum", &SProgressData::mCurrentFloorNum);
+    record.Field("mCurrentRoomIndex", &SProgressData::mCurrentRoomIndex);
+    record.Field("mRoute", &SProgressData::mRoute);
+    record.Field("mBossRoomIdx", &SProgressData::mBossRoomIdx);
+    record.Field("mStairIdx", &SProgressData::mStairIdx);
+    record.Field("mCurrentHp", &SProgressData::mCurrentHp);
+    record.Field("mEquipedSkills", &SProgressData::mEquipedSkills);
+    record.Field("mEncounterBuffs", &SProgressData::mEncounterBuffs);
+}
 
 SProgressData MakeProgressData(const Floor& floor, const FloorRun& run, int nCurrentRoomIndex,
                                const std::vector<int>& route) {

@@ -9,6 +9,11 @@
 
 #include "run/floor_generation.h"
 
+namespace engine {
+template <class T>
+class SaveRecord;
+}
+
 namespace run {
 
 class Chance;
@@ -30,6 +35,8 @@ struct SProgressData {
     std::vector<int> mEncounterBuffs;  // buff kinds taken, in order
 
     bool operator==(const SProgressData&) const = default;
+    /// The stored layout: these names, in this order.
+    static void Describe(engine::SaveRecord<SProgressData>& record);
 };
 
 /// The floor part of the record: the cells, the unused templates and where the player stands. The caller

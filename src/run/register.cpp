@@ -3,14 +3,17 @@
 #include "engine/content/schema.h"
 #include "run/buff_icon.h"
 #include "run/damage_floating.h"
+#include "run/encounter_trigger.h"
 #include "run/fury_bar.h"
 #include "run/hp_bar.h"
 #include "run/living_entity.h"
 #include "run/map.h"
 #include "run/map_maker.h"
+#include "run/move_map_popup.h"
 #include "run/movement.h"
 #include "run/player_health.h"
 #include "run/revive.h"
+#include "run/tile_change.h"
 #include "run/virtual_joypad.h"
 #include "run/weapon.h"
 #include "run/pause_popup.h"
@@ -39,6 +42,9 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CWeaponAttack>("CWeaponAttack");
     registry.Register<CReviveEffect>("CReviveEffect");
     registry.Register<CRevivePopup>("CRevivePopup");
+    registry.Register<CMoveMapPopup>("CMoveMapPopup");
+    registry.Register<CTileChange>("CTileChange");
+    registry.Register<CEncounterTrigger>("CEncounterTrigger");
 }
 
 }  // namespace run

@@ -10,12 +10,14 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "core/csv_reader.h"
 #include "engine/animation/clip.h"
 #include "engine/content/json_source.h"
 #include "engine/log.h"
 #include "engine/text/font_set.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/utf8.h"
+#include "run/room_loader.h"
 
 namespace {
 
@@ -71,6 +73,64 @@ void CheckLabelCoverage(const std::filesystem::path& root, const engine::FontSet
     }
 }
 
+/// Every chapter's rooms load, each can be played (enclosed, room to summon in, every enemy and the shrine or
+/// chest within reach of the start), and the chapter has every kind of room a run needs.
+void CheckRooms(const std::filesystem::path& root, engine::Resources& resources, std::vector<std::string>& problems) {
+    // A room may hold no more enemies than the chapter scene has spawn boxes: the rest would never come out.
+    std::size_t spawnBoxes = 0;
+    {
+        std::ifstream scene(root / "Scenes/ChapterScene.json");
+        const std::string text((std::istreambuf_iterator<char>(scene)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find("\"CSpawnBox\""); at != std::string::npos;
+             at = text.find("\"CSpawnBox\"", at + 1)) {
+            ++spawnBoxes;
+        }
+    }
+    std::error_code error;
+    const std::filesystem::path folder = root / "Prefabs/Map";
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_directory() || name.rfind("Ch", 0) != 0) {
+            continue;
+        }
+        const std::string chapter = "Prefabs/Map/" + name;
+        std::vector<run::MapData> rooms;
+        try {
+            rooms = run::LoadRoomFolder(resources, chapter);
+        } catch (const core::DataError& fault) {
+            problems.push_back(fault.what());
+            continue;
+        }
+        int kinds[4] = {0, 0, 0, 0};
+        for (const run::MapData& room : rooms) {
+            ++kinds[static_cast<int>(room.roomType)];
+            if (room.enemyNames.size() > spawnBoxes) {
+                problems.push_back(chapter + "/" + room.name + ": " + std::to_string(room.enemyNames.size()) +
+                                   " enemies and the chapter scene has " + std::to_string(spawnBoxes) + " spawn boxes");
+            }
+            for (const std::string& problem : run::RoomProblems(room)) {
+                problems.push_back(chapter + "/" + problem);
+            }
+            // Enemies are named by template. Until the enemy templates are on main the names are not checked;
+            // once "Prefabs/Enemy/" holds any, every name must be one of them.
+            if (!resources.ListFolder("Prefabs/Enemy", ".json").empty()) {
+                for (const std::string& enemy : room.enemyNames) {
+                    if (!resources.FindFile("Prefabs/Enemy/" + enemy, {".json"})) {
+                        problems.push_back(chapter + "/" + room.name + ": no enemy template Prefabs/Enemy/" + enemy);
+                    }
+                }
+            }
+        }
+        const char* kindNames[4] = {"normal", "boss", "shrine", "chest"};
+        for (int kind = 0; kind < 4; ++kind) {
+            if (kinds[kind] == 0) {
+                problems.push_back(chapter + ": no " + kindNames[kind] + " room");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +168,7 @@ int main(int argc, char** argv) {
             problems.push_back(path + ": the scene does not build");
         }
     }
+    CheckRooms(root, application.Resources(), problems);
     std::string fontError;
     if (auto fonts = engine::FontSet::Load(root / "Fonts", &fontError)) {
         CheckLabelCoverage(root, *fonts, problems);

@@ -1,5 +1,7 @@
 #include "engine/render/tilemap_renderer.h"
 
+#include <algorithm>
+
 #include "engine/render/codecs.h"
 #include "engine/scene/object.h"
 
@@ -33,10 +35,15 @@ std::shared_ptr<const Sprite> TilemapRenderer::TileSprite(int tile) const {
 void TilemapRenderer::Rebuild(const Tilemap& tiles) {
     cells_.clear();
     std::vector<LocalQuad> pieces;
-    tiles.ForEach([&](Cell cell, int tile) {
+    // Higher rows first, so that a tile overhanging the row above (a tree's crown) is drawn over it.
+    std::vector<std::pair<Cell, int>> ordered;
+    tiles.ForEach([&](Cell cell, int tile) { ordered.emplace_back(cell, tile); });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first.y > b.first.y; });
+    for (const auto& [cell, tile] : ordered) {
         const std::shared_ptr<const Sprite> sprite = TileSprite(tile);
         if (!sprite || !sprite->texture) {
-            return;
+            continue;
         }
         pieces.clear();
         BuildSpriteQuads(*sprite, DrawMode::Simple, {}, pieces);
@@ -46,7 +53,7 @@ void TilemapRenderer::Rebuild(const Tilemap& tiles) {
             quad.hi += centre;
             cells_.push_back({sprite->texture, quad});
         }
-    });
+    }
     builtVersion_ = tiles.Version();
     builtFrom_ = &tiles;
     builtSprites_ = sprites_.size();

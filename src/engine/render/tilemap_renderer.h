@@ -1,7 +1,8 @@
 #pragma once
 // Draws the tile layer on its object: each filled cell shows the sprite of its tile number, its pivot at the
 // cell's centre, at the sprite's own size (so trees may overhang their cell). The whole layer sorts as one
-// item; its quads are rebuilt only when a cell changes.
+// item, its rows drawn from the top down so that an overhang lies over the row above; its quads are rebuilt
+// only when a cell changes.
 //
 // Template fields: "sprites" (tile number n draws entry n - 1; null for none), "color", "material",
 // "sortingLayer", "sortingOrder".
