@@ -1,4 +1,5 @@
 #include "run/map_maker.h"
+#include "run/player_health.h"
 
 #include <algorithm>
 
@@ -28,9 +29,11 @@
 #include "run/living_entity.h"
 #include "run/map_manager.h"
 #include "run/move_map_popup.h"
+#include "run/pause_popup.h"
 #include "run/player_manager.h"
 #include "run/room_loader.h"
 #include "run/run_end.h"
+#include "skills/skill_buttons.h"
 #include "skills/skill_manager.h"
 
 namespace run {
@@ -101,13 +104,19 @@ engine::Routine CMapMaker::StartSequence() {
         // The guided first run is set up here once it exists; until then a new player's chapter stays empty.
         co_return;
     }
-    // The player character must be enabled before a room places it.
+    // The player character must be enabled (his hit points set) before a room places him and the run is
+    // stored with them.
     co_await engine::Until([this] {
         const engine::Object* character = player.Get();
-        return character == nullptr || character->ActiveInHierarchy();
+        const auto* living = character != nullptr ? character->Get<CLivingEntity>() : nullptr;
+        return character == nullptr || (character->ActiveInHierarchy() && (living == nullptr || living->IsAlive()));
     });
-    // Still to come with the skill panel (CSkillButtons): wait here for its first fill, so that a restore puts
-    // the stored skills on a filled panel and the fill does not overwrite them.
+    // The skill panel fills itself from the deck once; a restore then puts the stored skills on it, and the fill
+    // never overwrites them.
+    co_await engine::Until([this] {
+        const skills::CSkillButtons* panel = core::CGameManager::Instance(GetWorld()).skillButtons.Get();
+        return panel == nullptr || panel->IsFilled();
+    });
     if (bAutoLoadMap) {
         const std::string folder = fmt::format("Prefabs/Map/Ch{:02}", nChapterNumber);
         try {
@@ -361,9 +370,13 @@ void CMapMaker::SaveProgressData() {
     engine::World& world = GetWorld();
     struProgressData = MakeProgressData(floor, FloorRun{copyMap, nCurrentFloorNum}, nCurrentRoomIndex, route);
     struProgressData.mCurrentHp = PlayerHp();
-    // The run's skill buttons take over from the deck here once they exist (CSkillButtons::GetEquipedSkill).
-    const auto& deck = skills::CSkillManager::Instance(world).GetEquipedSkills();
-    struProgressData.mEquipedSkills.assign(deck.begin(), deck.end());
+    // The skills on the run's buttons, which an offer may have changed; the deck when there is no panel.
+    if (const skills::CSkillButtons* panel = core::CGameManager::Instance(world).skillButtons.Get()) {
+        struProgressData.mEquipedSkills = panel->GetEquipedSkill();
+    } else {
+        const auto& deck = skills::CSkillManager::Instance(world).GetEquipedSkills();
+        struProgressData.mEquipedSkills.assign(deck.begin(), deck.end());
+    }
     // The buffs taken (CPlayerManager::buffList) are stored here once the shrines keep them.
     struProgressData.mEncounterBuffs.clear();
     if (!DoneTutorial()) {
@@ -413,13 +426,18 @@ bool CMapMaker::LoadProgressData() {
     route = struProgressData.mRoute;
     bossRoomIdx = struProgressData.mBossRoomIdx;
     stairIdx = struProgressData.mStairIdx;
+    if (skills::CSkillButtons* panel = core::CGameManager::Instance(world).skillButtons.Get()) {
+        panel->SetEquipedSkills(&struProgressData.mEquipedSkills);
+    }
+    // The stored buffs are applied again through the shrine (CEncounterBuff::Apply) once it is on main.
+    // The hit points last, so that a maximum raised by a buff holds them; never above the maximum.
     if (engine::Object* character = player.Get()) {
-        if (auto* living = character->Get<CLivingEntity>()) {
+        if (auto* health = character->Get<CPlayerHealth>()) {
+            health->SetCurrentHp(struProgressData.mCurrentHp);
+        } else if (auto* living = character->Get<CLivingEntity>()) {
             living->nCurrentHp = struProgressData.mCurrentHp;
         }
     }
-    // The stored skills go back on the skill buttons (CSkillButtons::SetEquipedSkills) and the stored buffs are
-    // applied again through the shrine (CEncounterBuff::Apply) once those are on main.
     return true;
 }
 
@@ -483,7 +501,7 @@ void CMapMaker::OpenPauseIfPlaying() {
     }
     core::CPopupManager& popups = core::CPopupManager::Instance(GetWorld());
     if (popups.PauseActiveCheck()) {
-        popups.OpenPopup(core::KDefine::POPUP_PAUSE);
+        CPausePopup::OpenDuringRun(GetWorld());
     }
 }
 
