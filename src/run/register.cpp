@@ -11,12 +11,12 @@
 #include "run/map_maker.h"
 #include "run/move_map_popup.h"
 #include "run/movement.h"
+#include "run/pause_popup.h"
 #include "run/player_health.h"
 #include "run/revive.h"
 #include "run/tile_change.h"
 #include "run/virtual_joypad.h"
 #include "run/weapon.h"
-#include "run/pause_popup.h"
 
 namespace run {
 
