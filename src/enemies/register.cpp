@@ -12,6 +12,7 @@
 #include "enemies/enemy_rush.h"
 #include "enemies/enemy_spawner.h"
 #include "enemies/screen_ink.h"
+#include "enemies/telegraph_showcase.h"
 #include "engine/content/schema.h"
 
 namespace enemies {
@@ -32,6 +33,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CDangerLine>("CDangerLine");
     registry.Register<CDangerEffect>("CDangerEffect");
     registry.Register<CScreenInk>("CScreenInk");
+    registry.Register<CTelegraphShowcase>("CTelegraphShowcase");
 }
 
 }  // namespace enemies
