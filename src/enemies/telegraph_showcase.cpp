@@ -7,6 +7,7 @@
 #include "enemies/danger_effect.h"
 #include "enemies/danger_line.h"
 #include "enemies/enemy_pattern_manager.h"
+#include "enemies/enemy_rush.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +20,10 @@ constexpr float kStripSeconds = 1.5f;
 constexpr float kFanDegrees = 20.0f;
 constexpr double kCircleSeconds = 1.2;
 constexpr float kDegToRad = 0.017453292f;
+// The hero's sidestep out of the circle, as his dash would carry him.
+constexpr double kDashAfter = 0.45;
+constexpr float kDashSeconds = 0.25f;
+constexpr float kDashDistance = 2.5f;
 
 glm::vec3 Turned(glm::vec3 dir, float degrees) {
     const float c = std::cos(degrees * kDegToRad);
@@ -67,7 +72,27 @@ engine::Routine CTelegraphShowcase::Rounds() {
                 }
             }
         }
-        co_await engine::Seconds(fRound);
+        co_await engine::Seconds(kStripSeconds + kDashAfter);
+        StartRoutine(Dash());
+        co_await engine::Seconds(fRound - kStripSeconds - kDashAfter);
+    }
+}
+
+engine::Routine CTelegraphShowcase::Dash() {
+    engine::Object* hero = CEnemyPatternManager::Instance(GetWorld()).Target();
+    if (hero == nullptr) {
+        co_return;
+    }
+    side_ = -side_;
+    const glm::vec3 from = hero->Position();
+    const glm::vec2 dir{side_, 0.0f};
+    engine::Object* trail = core::CEffectManager::Instance(GetWorld()).GetEffect("FX_Dash", from);
+    if (auto* rush = trail == nullptr ? nullptr : trail->Get<CEnemyRush>()) {
+        rush->Set(hero, dir, kDashSeconds, 1.0f);
+    }
+    for (float t = 0.0f; t < kDashSeconds; t += GetWorld().GetTime().Delta()) {
+        hero->SetPosition(from + glm::vec3(dir * (kDashDistance * t / kDashSeconds), 0.0f));
+        co_await engine::NextFrame{};
     }
 }
 

@@ -27,6 +27,9 @@ private:
     void OnStart() override;
     engine::Routine Rounds();
     void Strike();
+    engine::Routine Dash();
+
+    float side_ = 1.0f;
 };
 
 }  // namespace enemies
