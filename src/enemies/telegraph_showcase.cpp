@@ -24,6 +24,8 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr double kDashAfter = 0.45;
 constexpr float kDashSeconds = 0.25f;
 constexpr float kDashDistance = 2.5f;
+// Then the wolf's eight-way volley, bending as it flies.
+constexpr double kVolleyAfter = 0.6;
 
 glm::vec3 Turned(glm::vec3 dir, float degrees) {
     const float c = std::cos(degrees * kDegToRad);
@@ -74,7 +76,11 @@ engine::Routine CTelegraphShowcase::Rounds() {
         }
         co_await engine::Seconds(kStripSeconds + kDashAfter);
         StartRoutine(Dash());
-        co_await engine::Seconds(fRound - kStripSeconds - kDashAfter);
+        co_await engine::Seconds(kVolleyAfter);
+        if (engine::Object* shooter = enemy.Get()) {
+            CEnemyPatternManager::Instance(GetWorld()).SpiralBullet(shooter->Position() + glm::vec3(0, 0.4f, 0), 1);
+        }
+        co_await engine::Seconds(fRound - kStripSeconds - kDashAfter - kVolleyAfter);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A stand for looking at the telegraphs and their timing without a fight: placed in a look-at scene
 // beside an enemy and the player character, it has the enemy aim its line at him and put up a fan of
-// danger strips, drops a danger circle on him when the strips are done, and splashes ink over the
-// screen, again and again. No room of the game uses it.
+// danger strips, drops a danger circle on him when the strips are done, splashes ink over the screen,
+// has him sidestep with his dash trail and fires the eight-way spiral volley, again and again. No room of
+// the game uses it.
 
 #include "engine/content/schema.h"
 #include "engine/scene/component.h"
