@@ -25,10 +25,11 @@ void CSpinBullet::OnEnable() {
 }
 
 engine::Routine CSpinBullet::Spin() {
+    // Upright in the frame it is thrown, turning from the next.
     for (;;) {
+        co_await engine::NextFrame{};
         engine::Object& self = GetObject();
         self.SetLocalRotation(self.LocalRotation() + kSpinDegreesPerSecond * GetWorld().GetTime().Delta());
-        co_await engine::NextFrame{};
     }
 }
 

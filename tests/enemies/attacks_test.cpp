@@ -27,6 +27,9 @@ protected:
         WriteAsset("Prefabs/EnemyAtkObject/SpiralObject.json",
                    R"({ "components": [ { "type": "Body" }, { "type": "CEnemyAttackObject" },
                                         { "type": "CSpiralBullet", "fBulletSpeed": 4 } ] })");
+        WriteAsset(
+            "Prefabs/EnemyAtkObject/Star.json",
+            R"({ "components": [ { "type": "Body" }, { "type": "CEnemyAttackObject" }, { "type": "CSpinBullet" } ] })");
         WriteAsset("Prefabs/Effects/Burst.json",
                    R"({ "components": [ { "type": "ParticleSystem", "duration": 0.3 }, { "type": "CEffect" } ] })");
         WriteAsset("Prefabs/Effects/Area.json",
@@ -255,6 +258,18 @@ TEST_F(Attacks, ASpiralVolleyFliesEightBulletsThatEachBendFiveTimes) {
         EXPECT_NEAR(glm::length(second->rb->Velocity()), 4.0f, 1e-4f);
         Frames(18);
     }
+}
+
+TEST_F(Attacks, AThrownStarTurnsHalfATurnASecondFromUprightEachTimeItIsThrown) {
+    engine::Object* star = Shots().GetRangedObject("Star");
+    ASSERT_NE(star, nullptr);
+    Frames(30);
+    EXPECT_NEAR(star->LocalRotation(), 90.0f, 0.01f);
+    Shots().PushRangedObject("Star", *star);
+    ASSERT_EQ(Shots().GetRangedObject("Star"), star);
+    EXPECT_EQ(star->LocalRotation(), 0.0f);
+    Frames(60);
+    EXPECT_NEAR(star->LocalRotation(), 180.0f, 0.01f);
 }
 
 }  // namespace
