@@ -107,9 +107,7 @@ bool Application::Start(std::string& error) {
     templates_->SetWatchFiles(!options_.liveSources.empty());
     RegisterComponents(*registry_);
     world_->SetTemplates(templates_.get());
-    for (const std::string& layer : ObjectLayerNames()) {
-        world_->Layers().Define(layer);
-    }
+    DefineLayers(world_->Layers());
     engine::AddSoundResources(*resources_);
     engine::AddAnimationResources(*resources_, *registry_);
     // Systems run in the order they are installed, within each step of the frame.

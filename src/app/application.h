@@ -22,6 +22,7 @@
 #include "services/services.h"
 
 namespace engine {
+class LayerTable;
 class UiSystem;
 class TextRenderer;
 }  // namespace engine
@@ -115,6 +116,8 @@ const std::vector<std::string>& SortingLayerNames();
 
 /// The object layers of the game after "Default", as physics pairs them and templates name them.
 const std::vector<std::string>& ObjectLayerNames();
+/// Names the collision layers and sets which of them meet.
+void DefineLayers(engine::LayerTable& layers);
 
 /// Registers every component type the content files may name: the engine's, then the game's.
 void RegisterComponents(engine::ComponentRegistry& registry);

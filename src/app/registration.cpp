@@ -1,6 +1,8 @@
 #include "app/application.h"
+#include "core/game_layers.h"
 #include "core/game_manager.h"
 #include "core/register.h"
+#include "enemies/enemy_manager.h"
 #include "enemies/register.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
@@ -16,6 +18,7 @@
 #include "run/encounter_buff_table.h"
 #include "run/register.h"
 #include "sample_components.h"
+#include "skills/register.h"
 #include "skills/skill_manager.h"
 
 namespace app {
@@ -26,9 +29,11 @@ const std::vector<std::string>& SortingLayerNames() {
 }
 
 const std::vector<std::string>& ObjectLayerNames() {
-    static const std::vector<std::string> names = {"Player",   "Enemy", "EnemyAtkObject", "MarksEnemy",
-                                                   "Obstacle", "Wall",  "Effect",         "UI"};
-    return names;
+    return core::GameLayerNames();
+}
+
+void DefineLayers(engine::LayerTable& layers) {
+    core::DefineGameLayers(layers);
 }
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
@@ -43,6 +48,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     core::RegisterCoreComponents(registry);
     run::RegisterRunComponents(registry);
     enemies::RegisterEnemyComponents(registry);
+    skills::RegisterSkillComponents(registry);
     playerdata::RegisterPlayerdataComponents(registry);
     lobby::RegisterLobbyComponents(registry);
     // The sample scene's own, until the game's intro takes its place.
@@ -54,6 +60,7 @@ void CheckTables(engine::Resources& resources) {
     skills::CSkillManager::ReadTables(resources);
     equipment::CEquipManager::ReadTables(resources);
     run::ReadEncounterBuffs(resources);
+    enemies::CEnemyManager::ReadTables(resources);
 }
 
 }  // namespace app

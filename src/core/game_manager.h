@@ -35,6 +35,10 @@ class CGameManagerDataLoad;
 struct CIDLoad;
 }  // namespace playerdata
 
+namespace skills {
+class CSkillButtons;
+}
+
 namespace core {
 
 /// Rows of a table by the text (or number) of their key column, kept in the table's row order.
@@ -121,6 +125,9 @@ public:
     /// Every shown child of the game manager goes out of the way under its own name: leaving a run
     /// returns everything that was out.
     void AllPush();
+    /// Leaving a run for the lobby: every pooled enemy, HP bar, effect and object of the game manager goes
+    /// back, so nothing of the run stays shown.
+    void ReturnLobby();
     // --- end of pools ------------------------------------------------------------------------------------
     // Start-up: the player's data after sign-in (game_manager_startup.cpp).
     CGameManager();
@@ -198,6 +205,8 @@ public:
     engine::Object* CreateMonsterDropItem(run::EDropItem kind, glm::vec3 position, int num);
     /// Hits the player character took in this run, evaded ones included.
     int nDamageCount = 0;
+    /// The run's skill panel while it is shown: the skill offer and the run's save find it here.
+    engine::Handle<skills::CSkillButtons> skillButtons;
 
 private:
     void OnCreate() override;

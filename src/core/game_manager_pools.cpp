@@ -1,7 +1,10 @@
 // The game manager's pools by name.
 
+#include "core/effect_manager.h"
 #include "core/game_manager.h"
+#include "enemies/enemy_manager.h"
 #include "engine/scene/object.h"
+#include "run/hp_bar.h"
 
 namespace core {
 
@@ -53,6 +56,14 @@ void CGameManager::AllPush() {
             NotUseFilePathPushObject(child->Name(), *child);
         }
     }
+}
+
+void CGameManager::ReturnLobby() {
+    engine::World& world = GetWorld();
+    enemies::CEnemyManager::Instance(world).AllPush();
+    run::CHPBarManager::Instance(world).AllPush();
+    CEffectManager::Instance(world).AllPush();
+    AllPush();
 }
 
 }  // namespace core

@@ -14,6 +14,8 @@
 #include "playerdata/firebase_manager.h"
 #include "playerdata/google_ads_manager.h"
 #include "playerdata/player_resource_manager.h"
+#include "run/damage_floating.h"
+#include "run/hp_bar.h"
 #include "run/player_manager.h"
 #include "skills/skill_manager.h"
 
@@ -48,6 +50,9 @@ void CSceneManager::OnCreate() {
     }
     // The surviving popup canvas draws through this scene's camera.
     CPopupManager::Instance(world).CanvasSetting();
+    // The surviving world canvases of the bars and the numbers go back under their managers.
+    run::CHPBarManager::Instance(world).CanvasSetting();
+    run::CDamageFloatingManager::Instance(world).CanvasSetting();
 }
 
 void CSceneManager::OnFrame() {

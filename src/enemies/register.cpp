@@ -1,6 +1,8 @@
 #include "enemies/register.h"
 
+#include "enemies/agent_script.h"
 #include "enemies/area_attack_effect.h"
+#include "enemies/attack_range.h"
 #include "enemies/base_enemy_effect.h"
 #include "enemies/danger_area.h"
 #include "enemies/danger_effect.h"
@@ -9,8 +11,13 @@
 #include "enemies/enemy_attack_object.h"
 #include "enemies/enemy_bullets.h"
 #include "enemies/enemy_health.h"
+#include "enemies/enemy_indicator.h"
 #include "enemies/enemy_rush.h"
+#include "enemies/enemy_sight.h"
 #include "enemies/enemy_spawner.h"
+#include "enemies/marks_ai.h"
+#include "enemies/melee_ai.h"
+#include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
 #include "enemies/telegraph_showcase.h"
 #include "engine/content/schema.h"
@@ -19,8 +26,16 @@ namespace enemies {
 
 void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CEnemyHealth>("CEnemyHealth");
+    registry.Register<CBossEnemyHealth>("CBossEnemyHealth");
+    registry.Register<AgentScript>("AgentScript");
+    registry.Register<CEnemySight>("CEnemySight");
+    registry.Register<CEnemyAttackRange>("CEnemyAttackRange");
+    registry.Register<CMarksEnemyAttackRange>("CMarksEnemyAttackRange");
+    registry.Register<CMarksMoveAI>("CMarksMoveAI");
+    registry.Register<CEnemyScareCrowAI>("CEnemyScareCrowAI");
     registry.Register<CSpawnBox>("CSpawnBox");
     registry.Register<CEnemySpawner>("CEnemySpawner");
+    registry.Register<CEnemyIndicator>("CEnemyIndicator");
     registry.Register<CEnemyAttackCollider>("CEnemyAttackCollider");
     registry.Register<CEnemyBodyAttackCollider>("CEnemyBodyAttackCollider");
     registry.Register<CEnemyAttackObject>("CEnemyAttackObject");

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "run/player_manager.h"
+#include "run/player_stat.h"
 
 namespace run {
 

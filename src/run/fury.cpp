@@ -36,6 +36,10 @@ float FuryCombo::FuryMultiplier(float fGetFuryBonus) const {
 
 FuryCombo::FuryChange FuryCombo::AddFury(stPlayerStat& stat, float amount) {
     AddCombo();
+    return GainFury(stat, amount);
+}
+
+FuryCombo::FuryChange FuryCombo::GainFury(stPlayerStat& stat, float amount) const {
     const int whole = static_cast<int>(stat.fcurrentFury);
     stat.fcurrentFury = std::min(kMaxFury, FuryMultiplier(stat.fGetFuryBonus) * amount + stat.fcurrentFury);
     return {static_cast<int>(stat.fcurrentFury) != whole};

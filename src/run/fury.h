@@ -4,7 +4,7 @@
 // player character is hurt. Fury itself lives in the stat record (`fcurrentFury`, 0 to 10) and pays for
 // skills. The player manager holds one of these and drives the HUD from what the operations return.
 
-#include "run/player_manager.h"
+#include "run/player_stat.h"
 
 namespace run {
 
@@ -38,6 +38,8 @@ struct FuryCombo {
     /// A landed hit: advances the combo, then adds `amount` times the multiplier to the record's fury,
     /// at most 10.
     FuryChange AddFury(stPlayerStat& stat, float amount);
+    /// The fury half of a landed hit, at the combo as it stands.
+    FuryChange GainFury(stPlayerStat& stat, float amount) const;
     /// Spends fury for a skill, never below 0.
     static void ConsumeFury(stPlayerStat& stat, float amount);
 };

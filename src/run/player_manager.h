@@ -1,10 +1,22 @@
 #pragma once
 // The player character's numbers that outlive a scene: the stat record built from the base values and the
-// equipped items. The manager is made with the others by the bootstrap and never placed in a scene; the
-// lobby's entry, the equipment screen and the equipment start-up replace the live record with a fresh
-// calculation.
+// equipped items, the combo and fury, the encounter buffs of the run, and the hit through which every
+// attack of the player character reaches an enemy. The manager is made with the others by the bootstrap and
+// never placed in a scene; it finds the scene's "Player", "FuryBar" and "NumberFont" by name. The lobby's
+// entry, the equipment screen and the equipment start-up replace the live record with a fresh calculation;
+// during a run only fury and the encounter buffs change it.
+
+#include <string>
+#include <vector>
 
 #include "core/singleton.h"
+#include "engine/scene/handle.h"
+#include "run/fury.h"
+#include "run/player_stat.h"
+
+namespace engine {
+class Object;
+}
 
 namespace equipment {
 class CCurrentEquipment;
@@ -12,41 +24,10 @@ class CCurrentEquipment;
 
 namespace run {
 
-/// The player character's stat record. Integers are whole numbers of the formulas, the rest single
-/// precision; percent chances are in percent, bonuses are fractions.
-struct stPlayerStat {
-    int nAtk = 0;
-    float fCriticalRate = 0;  // percent
-    float fCriticalScale = 0;
-    float fDrain = 0;  // percent of the maximum hit points healed by a kill
-    float fDamageScale = 0;
-    float fAtkRate = 0;
-    float fRecovery = 0;
-    int nDef = 0;
-    int nMaxHealth = 0;
-    float fMoveSpeed = 0;
-    float fMoveSpeedScale = 0;
-    float fGetFuryBonus = 0;
-    float fDropHeartRate = 0;
-    float fDropHeartAmount = 0;
-    float fEvasionRate = 0;  // percent
-    float fcurrentFury = 0;
-    float fLessHPMoreAttackBonus = 0;
-    float fMaxHPMoreAttackBonus = 0;
-    float fSkillDamageBonus = 0;
-    float fMaxHPBonus = 0;
-    float fReduceStiffening = 0;
-    float fAtkSpeed = 0;
-    // Options the items carry that no formula of the run reads yet.
-    float fAttackSpeedBonus = 0;
-    float fDecreasedBoss = 0;
-    float fDecreasedNormal = 0;
-    float fGetGoldRate = 0;
-
-    /// The base character: every caller passes 0, 0, 800 and 5. The move-speed bonus and the unread
-    /// options keep what they hold.
-    void Init(int atk, int def, int hp, int speed);
-};
+class CFuryBar;
+class CLivingEntity;
+class CNumberFont;
+class CPlayerHealth;
 
 class CPlayerManager : public core::CSingleton<CPlayerManager> {
 public:
@@ -54,6 +35,36 @@ public:
 
     /// The live record.
     stPlayerStat playerStat;
+    /// The combo and the fury multiplier's count.
+    FuryCombo combo;
+    /// Percent of each hit's damage healed while the blood-thirst skill runs; 0 otherwise.
+    float fBloodthirst = 0;
+    /// The encounter buffs taken in this run, in the order taken.
+    std::vector<int> buffList;
+
+    /// One hit of the player character: weapon swings pass their scale, false and 0; skills their scale,
+    /// true and their element. Nothing happens on a target without enemy health or already dead.
+    void Attack(float fScale, CLivingEntity& target, bool bIsSkill, int element);
+    /// One landed hit: the combo goes on and fury is added.
+    void AddFury(float amount);
+    void ConsumeFury(float amount);
+    void AddCombo();
+    void ResetCombo();
+    void ComboScaleOrigin();
+    void AddBuff(int buffIndex) { buffList.push_back(buffIndex); }
+    void ClearBuff() { buffList.clear(); }
+    /// Heals the player character, when there is one.
+    void RestoreHP(int amount);
+    /// The player character's object, or null when "Player" has no health.
+    engine::Object* GetPlayer();
+    /// Full hit points and the revive burst; an extra life does not use up the revive offer.
+    void Revive(bool bIsExtraLife);
+
+    CFuryBar* FuryBar();
+    CNumberFont* NumberFont();
+    CPlayerHealth* PlayerHealth();
+    /// The player character's health registers itself when made and leaves when destroyed.
+    void SetPlayerHealth(CPlayerHealth* health);
 
     /// A complete record from the base values and the equipment manager's equipped set; the live record
     /// is not touched (callers assign it).
@@ -63,6 +74,12 @@ public:
 
 private:
     void OnCreate() override;
+    void OnFrame() override;
+
+    engine::Handle<CFuryBar> furyBar;
+    engine::Handle<CNumberFont> numberFont;
+    engine::Handle<CPlayerHealth> playerHealth;
+    engine::Handle<CLivingEntity> targetHealth;
 };
 
 }  // namespace run

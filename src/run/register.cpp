@@ -1,12 +1,19 @@
 #include "run/register.h"
 
 #include "engine/content/schema.h"
+#include "run/buff_icon.h"
 #include "run/damage_floating.h"
 #include "run/fury_bar.h"
 #include "run/hp_bar.h"
 #include "run/living_entity.h"
 #include "run/map.h"
 #include "run/map_maker.h"
+#include "run/movement.h"
+#include "run/player_health.h"
+#include "run/revive.h"
+#include "run/virtual_joypad.h"
+#include "run/weapon.h"
+#include "run/pause_popup.h"
 
 namespace run {
 
@@ -18,8 +25,20 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CDamageFloating>("CDamageFloating");
     registry.Register<CFuryBar>("CFuryBar");
     registry.Register<CNumberFont>("CNumberFont");
+    registry.Register<CPauseButton>("CPauseButton");
+    registry.Register<CPausePopup>("CPausePopup");
+    registry.Register<CBuffIcon>("CBuffIcon");
+    registry.Register<CLobbyReturnPopup>("CLobbyReturnPopup");
     registry.Register<CMap>("CMap");
     registry.Register<CMapMaker>("CMapMaker");
+    registry.Register<CPlayerHealth>("CPlayerHealth");
+    registry.Register<CMovement>("CMovement");
+    registry.Register<CVirtualJoyPad>("CVirtualJoyPad");
+    registry.Register<CDashButton>("CDashButton");
+    registry.Register<CWeapon>("CWeapon");
+    registry.Register<CWeaponAttack>("CWeaponAttack");
+    registry.Register<CReviveEffect>("CReviveEffect");
+    registry.Register<CRevivePopup>("CRevivePopup");
 }
 
 }  // namespace run

@@ -8,7 +8,10 @@
 #include <thread>
 
 #include "core/game.h"
+#include "core/popup_manager.h"
 #include "engine/render/camera.h"
+#include "engine/scene/layers.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -185,14 +188,30 @@ bool Driver::ScreenPoint(const std::string& where, glm::vec2& out, std::string& 
         error = "\"" + where + "\" is not visible";
         return false;
     }
-    std::vector<engine::Camera*> cameras;
-    app_->World().FindAll(cameras);
-    if (cameras.empty()) {
+    // An element of a canvas shows through its canvas's camera (popups have a camera of their own); the rest
+    // through the first camera that draws its layer.
+    const engine::Camera* camera = nullptr;
+    for (const engine::Object* at = object; at != nullptr && camera == nullptr; at = at->Parent()) {
+        if (const auto* canvas = at->Get<engine::Canvas>(); canvas != nullptr && !canvas->CameraName().empty()) {
+            camera = engine::FindCamera(app_->World(), canvas->CameraName());
+        }
+    }
+    if (camera == nullptr) {
+        std::vector<engine::Camera*> cameras;
+        app_->World().FindAll(cameras);
+        for (const engine::Camera* candidate : cameras) {
+            if ((candidate->CullingMask() & engine::LayerTable::Bit(object->Layer())) != 0) {
+                camera = candidate;
+                break;
+            }
+        }
+    }
+    if (camera == nullptr) {
         error = "no camera shows \"" + where + "\"";
         return false;
     }
     const auto* rect = object->Get<engine::RectTransform>();
-    out = cameras.front()->WorldToScreen(rect != nullptr ? rect->WorldCenter() : object->Position());
+    out = camera->WorldToScreen(rect != nullptr ? rect->WorldCenter() : object->Position());
     return true;
 }
 
@@ -558,6 +577,18 @@ void Driver::AddCommands() {
             error = where + (file.Exists() ? " exists" : " is missing");
             return false;
         }
+        return true;
+    };
+    commands_["popup"] = [this](const Step& step, std::string& error) {
+        // popup PATH: opens a popup the way the game does, to look at it.
+        if (!Need(step, 1, 1, error)) {
+            return false;
+        }
+        if (core::CPopupManager::Instance(app_->World()).OpenPopup(step.args[0]) == nullptr) {
+            error = "the popup \"" + step.args[0] + "\" did not open";
+            return false;
+        }
+        app_->Frame(kFrame);
         return true;
     };
     commands_["tree"] = [this](const Step& step, std::string& error) {

@@ -253,9 +253,9 @@ TEST(PhysicsContent, ComponentsAreRegisteredByNameAndAWrongBodyTypeNamesItsPlace
     }
     auto made = body->make();
     Errors errors;
-    body->FindField("type")->read(*made, Value("Kinematic"), errors);
+    body->FindField("bodyType")->read(*made, Value("Kinematic"), errors);
     EXPECT_EQ(static_cast<Body&>(*made).Type(), BodyType::Kinematic);
-    body->FindField("type")->read(*made, Value("Floaty"), errors);
+    body->FindField("bodyType")->read(*made, Value("Floaty"), errors);
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_EQ(errors.messages[0],
               "Prefabs/Wolf.json: /components/Body/type: unknown body type \"Floaty\": use \"Dynamic\", "

@@ -142,6 +142,10 @@ TEST_F(TemplateTest, ExtendsAndEmbedsOverrideFieldsAndAddChildren) {
     float speed = 0;
     EXPECT_TRUE(templ->ReadRootField("CSpeed", "fSpeed", speed)) << "fields read without copying";
     EXPECT_FLOAT_EQ(speed, 5.0f);
+    int count = 0;
+    EXPECT_TRUE(templ->ReadRootField("", "nCount", count)) << "whichever root component sets it";
+    EXPECT_EQ(count, 7);
+    EXPECT_FALSE(templ->ReadRootField("", "nothing", count));
 }
 
 TEST_F(TemplateTest, AKeyTellsComponentsApartUnlessTheKindHasAFieldOfThatName) {

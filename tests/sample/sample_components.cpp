@@ -1,5 +1,7 @@
 #include "sample_components.h"
 
+#include "sample_hud.h"
+
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -10,6 +12,8 @@
 #include "engine/physics/body.h"
 #include "engine/scene/world.h"
 #include "engine/tilemap/tilemap.h"
+#include "equipment/equip_manager.h"
+#include "run/player_manager.h"
 
 namespace sample {
 
@@ -201,11 +205,25 @@ void CSampleStick::Steer(glm::vec2 offset) {
     }
 }
 
+void CSampleArena::Describe(engine::Schema<CSampleArena>& schema) {
+    schema.Field("nAtk", &CSampleArena::nAtk);
+}
+
+void CSampleArena::OnCreate() {
+    auto& equip = equipment::CEquipManager::Instance(GetWorld());
+    equip.bIsLoadEnd = true;
+    auto& player = run::CPlayerManager::Instance(GetWorld());
+    player.playerStat = player.CalculateStat();
+    player.playerStat.nAtk = nAtk;
+}
+
 void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleRoom>("CSampleRoom");
     registry.Register<CSampleHero>("CSampleHero");
     registry.Register<CSampleWolf>("CSampleWolf");
     registry.Register<CSampleStick>("CSampleStick");
+    registry.Register<CSampleArena>("CSampleArena");
+    registry.Register<CSampleHud>("CSampleHud");
 }
 
 }  // namespace sample

@@ -98,6 +98,17 @@ private:
     void Steer(glm::vec2 offset);
 };
 
+/// The arena's set-up: the hero takes up the starting sword at once, without the sign-in and loading of a
+/// real start, and hits with the attack of a starting character.
+class CSampleArena : public engine::Component {
+public:
+    static void Describe(engine::Schema<CSampleArena>& schema);
+    int nAtk = 40;
+
+private:
+    void OnCreate() override;
+};
+
 void RegisterSampleComponents(engine::ComponentRegistry& registry);
 
 }  // namespace sample

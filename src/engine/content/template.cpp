@@ -52,12 +52,16 @@ Template::Template(std::string path, std::unique_ptr<Data> data)
 Template::~Template() = default;
 
 const FieldSource* Template::RootField(std::string_view componentType, std::string_view field) const {
+    const bool anyType = componentType.empty();
     for (const ComponentSpec& component : data_->root.components) {
-        if (component.type != componentType) {
+        if (!anyType && component.type != componentType) {
             continue;
         }
         auto it = component.fields.find(std::string(field));
         if (it == component.fields.end()) {
+            if (anyType) {
+                continue;
+            }
             return nullptr;
         }
         auto& sources = const_cast<JsonSources&>(data_->sources);

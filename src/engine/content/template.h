@@ -29,7 +29,8 @@ public:
     ~Template();
     const std::string& Path() const { return path_; }
     const std::string& Name() const { return name_; }
-    /// A field of the root's first component of a type, or nullptr.
+    /// A field of the root's first component of a type, or nullptr. An empty type reads the first root
+    /// component that sets the field, whatever its type: a flag that every kind of effect carries.
     const FieldSource* RootField(std::string_view componentType, std::string_view field) const;
     /// Reads a root component's field into a value, as a copy would; false when it is not set.
     template <class F>

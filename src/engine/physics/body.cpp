@@ -24,7 +24,8 @@ void FieldCodec<BodyType>::Read(BodyType& out, const FieldSource& in, LoadContex
 }
 
 void Body::Describe(Schema<Body>& schema) {
-    schema.Field("type", &Body::type_);
+    // "type" names the component itself in a template, so the body's kind has a name of its own.
+    schema.Field("bodyType", &Body::type_);
     schema.Field("mass", &Body::mass_);
 }
 

@@ -1,0 +1,233 @@
+#include "enemies/melee_ai.h"
+
+#include "enemies/agent_script.h"
+#include "enemies/attack_range.h"
+#include "enemies/enemy_pattern_manager.h"
+#include "enemies/enemy_sight.h"
+#include "engine/animation/animator.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/physics/body.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+namespace enemies {
+namespace {
+
+constexpr const char* kRangeChild = "RangeCollider";
+constexpr const char* kBarPoint = "BarPoint";
+
+}  // namespace
+
+void CMeleeAI::Describe(engine::Schema<CMeleeAI>& schema) {
+    schema.Base<CBaseEnemyAI>();
+    schema.Operation("Attack", &CMeleeAI::Attack);
+    schema.Operation("AttackEnd", &CMeleeAI::AttackEnd);
+    schema.Operation("RotateToPlayer", &CMeleeAI::RotateToPlayer);
+}
+
+CEnemySight* CMeleeAI::GetEnemySight() const {
+    return enemySight.Get();
+}
+
+void CMeleeAI::Knockback(float power, glm::vec2 knockDir, float timer) {
+    CBaseEnemyAI::Knockback(power, knockDir, timer);
+    ApplyKnockback(power, knockDir, timer, rb, fCurrentKnockbackTimer);
+}
+
+void CMeleeAI::KnockbackForceEnd() {
+    SetBodyVelocity(rb, {0, 0});
+}
+
+void CMeleeAI::Init() {
+    CBaseEnemyAI::Init();
+    engine::Object& self = GetObject();
+    if (!tr) {
+        tr = &self;
+    }
+    if (!trRange) {
+        trRange = self.Find(kRangeChild);
+    }
+    if (engine::Object* range = trRange.Get()) {
+        if (!enemySight) {
+            enemySight = range->GetInChildren<CEnemySight>(true);
+        }
+        if (!enemyAttackRange) {
+            enemyAttackRange = range->GetInChildren<CEnemyAttackRange>(true);
+        }
+    }
+    if (!animator) {
+        animator = self.Get<engine::Animator>();
+    }
+    MoveAI();
+    if (!sprite) {
+        if (auto* renderer = self.GetInChildren<engine::SpriteRenderer>(true)) {
+            sprite = &renderer->GetObject();
+            spriteLocalPoint = renderer->GetObject().LocalPosition();
+        }
+    }
+    if (!barPoint) {
+        barPoint = self.Find(kBarPoint);
+    }
+    if (!rb) {
+        rb = self.Get<engine::Body>();
+    }
+    // The attack collider (CEnemyAttackCollider) is looked up here once the enemies' attacks land.
+    if (AgentScript* agent = moveAI.Get()) {
+        agent->Init();
+    }
+    if (CEnemyAttackRange* range = enemyAttackRange.Get()) {
+        range->myAI = this;
+    }
+    if (CEnemySight* sight = enemySight.Get()) {
+        sight->myAi = this;
+        sight->Init();
+    }
+}
+
+AgentScript* CMeleeAI::MoveAI() {
+    if (!moveAI) {
+        moveAI = GetObject().Get<AgentScript>();
+    }
+    return moveAI.Get();
+}
+
+void CMeleeAI::SetAgentSpeed(float speed) {
+    if (AgentScript* agent = MoveAI()) {
+        agent->SetSpeed(speed);
+    }
+}
+
+void CMeleeAI::SetStat(float fBasePercent, float fPercentAmount, float fAtkPercent, float fBaseAtkPercent,
+                       int powerUpCount) {
+    CBaseEnemyAI::SetStat(fBasePercent, fPercentAmount, fAtkPercent, fBaseAtkPercent, powerUpCount);
+    // The attack collider's nAttackStat takes nAtk here once the enemies' attacks land.
+    SetAgentSpeed(fMoveSpeed);
+}
+
+void CMeleeAI::DisableInit() {
+    CBaseEnemyAI::DisableInit();
+    if (AgentScript* agent = MoveAI()) {
+        if (engine::NavAgent* nav = agent->Agent()) {
+            nav->SetEnabled(false);
+        }
+    }
+    bIsAttackRange = false;
+    if (CEnemyAttackRange* range = enemyAttackRange.Get()) {
+        range->StopChkDistance();
+    }
+    SetAnimatorBool("Move", bIsMoving);
+    SetAnimatorBool("Attack", bIsAttack);
+    bIsKnockBack = false;
+    fCurrentKnockbackTimer = 0;
+    // An enemy hidden in the middle of a swing must not come out of its pool with its hit box open.
+    AttackColliderOff();
+}
+
+void CMeleeAI::AttackColliderOff() {
+    // CEnemyAttackCollider::AttackOff on the attack collider, once the enemies' attacks land.
+}
+
+void CMeleeAI::SetSpeed(float speed, bool bIsBind) {
+    CBaseEnemyAI::SetSpeed(speed, bIsBind);
+    SetAgentSpeed(speed);
+}
+
+void CMeleeAI::SetOriginSpeed() {
+    CBaseEnemyAI::SetOriginSpeed();
+    SetAgentSpeed(fOriginMoveSpeed);
+}
+
+void CMeleeAI::SetStun(bool isStun) {
+    CBaseEnemyAI::SetStun(isStun);
+    AttackColliderOff();
+}
+
+void CMeleeAI::ChkFlip() {
+    if (bIsAttack || bIsKnockBack) {
+        return;
+    }
+    const AgentScript* agent = moveAI.Get();
+    const engine::NavAgent* nav = agent != nullptr ? agent->agent.Get() : nullptr;
+    if (nav == nullptr) {
+        return;
+    }
+    const float vx = nav->DesiredVelocity().x;
+    if (vx < 0.0f) {
+        bIsFlip = true;
+        FaceLeft(true);
+    } else if (vx > 0.0f) {
+        bIsFlip = false;
+        FaceLeft(false);
+    }
+}
+
+void CMeleeAI::Attack() {
+    bIsAttack = true;
+    SetAnimatorBool("Move", bIsMoving);
+    SetAnimatorBool("Attack", true);
+}
+
+void CMeleeAI::AttackEnd() {
+    bIsAttack = false;
+    SetAnimatorBool("Attack", false);
+    bIsAttackRange = false;
+}
+
+void CMeleeAI::RotateToPlayer() {
+    const engine::Object* target = CEnemyPatternManager::Instance(GetWorld()).Target();
+    if (target == nullptr) {
+        return;
+    }
+    bIsFlip = GetObject().Position().x - target->Position().x > 0.0f;
+    FaceLeft(bIsFlip);
+}
+
+void CMeleeAI::MeleeStep(bool countsKnockback) {
+    if (engine::Object* art = sprite.Get()) {
+        art->SetLocalPosition(spriteLocalPoint);
+    }
+    ChkFlip();
+    AgentScript* agent = moveAI.Get();
+    if (countsKnockback && bIsKnockBack) {
+        if (agent != nullptr) {
+            agent->StopMove();
+        }
+        AttackEnd();
+        fCurrentKnockbackTimer -= GetWorld().GetTime().Delta();
+        if (fCurrentKnockbackTimer > 0.0f) {
+            return;
+        }
+        bIsKnockBack = false;
+        SetAnimatorBool("Knockback", false);
+    }
+    if (bIsStun) {
+        if (agent != nullptr) {
+            agent->StopMove();
+        }
+        return;
+    }
+    if (bIsAttackRange) {
+        bIsMoving = false;
+        if (!bIsAttack) {
+            if (agent != nullptr) {
+                agent->StopMove();
+            }
+            Attack();
+        }
+        return;
+    }
+    if (bIsMoving && !bIsAttack) {
+        GetObject().SetLocalRotation(0.0f);
+        if (agent != nullptr) {
+            agent->SetTarget();
+        }
+        SetAnimatorBool("Attack", false);
+        SetAnimatorBool("Move", bIsMoving);
+    }
+    if (bIsAttack) {
+        bIsMoving = false;
+    }
+}
+
+}  // namespace enemies
