@@ -3,6 +3,7 @@
 #include "core/effect_manager.h"
 #include "core/game_manager.h"
 #include "enemies/enemy_manager.h"
+#include "enemies/ranged_object_manager.h"
 #include "engine/scene/object.h"
 #include "run/hp_bar.h"
 
@@ -62,6 +63,7 @@ void CGameManager::ReturnLobby() {
     engine::World& world = GetWorld();
     enemies::CEnemyManager::Instance(world).AllPush();
     run::CHPBarManager::Instance(world).AllPush();
+    enemies::CRangedObjectManager::Instance(world).AllPush();
     CEffectManager::Instance(world).AllPush();
     AllPush();
 }

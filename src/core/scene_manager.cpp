@@ -6,6 +6,7 @@
 #include "core/popup_manager.h"
 #include "core/resource_manager.h"
 #include "enemies/enemy_pattern_manager.h"
+#include "enemies/ranged_object_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
@@ -39,6 +40,7 @@ void CSceneManager::OnCreate() {
     playerdata::CGoogleAdsManager::Create(world);
     skills::CSkillManager::Create(world);
     equipment::CEquipManager::Create(world);
+    enemies::CRangedObjectManager::Create(world);
     enemies::CEnemyPatternManager::Create(world);
     run::CPlayerManager::Create(world);
     playerdata::CPlayerResourceManager::Create(world);

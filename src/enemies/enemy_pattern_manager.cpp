@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "core/kdefine.h"
+#include "enemies/enemy_attack_object.h"
+#include "enemies/enemy_bullets.h"
+#include "enemies/ranged_object_manager.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -15,6 +18,9 @@ constexpr const char* kPlayer = "Player";
 constexpr const char* kDecoy = "FX_ScareCrow";
 constexpr float kRayLength = 1000.0f;
 constexpr float kDegreesPerRadian = 57.29578f;
+constexpr const char* kSpiralShot = "SpiralObject";
+constexpr int kSpiralShots = 8;
+constexpr float kSpiralStepDegrees = 45.0f;
 
 }  // namespace
 
@@ -114,6 +120,23 @@ float CEnemyPatternManager::GetRotateTarget(int spriteDir, glm::vec3 point) {
 
 float CEnemyPatternManager::GetRotatedir(int spriteDir, glm::vec3 dir) const {
     return SpriteDirectionAngle(spriteDir) + DirectionAngle({dir.x, dir.y});
+}
+
+void CEnemyPatternManager::SpiralBullet(glm::vec3 pos, int atk) {
+    CRangedObjectManager& shots = CRangedObjectManager::Instance(GetWorld());
+    for (int i = 0; i < kSpiralShots; ++i) {
+        engine::Object* shot = shots.GetRangedObject(kSpiralShot);
+        if (shot == nullptr) {
+            return;
+        }
+        if (auto* attack = shot->Get<CEnemyAttackObject>()) {
+            attack->SetObject(atk, 0, false);
+        }
+        if (auto* spiral = shot->Get<CSpiralBullet>()) {
+            spiral->fAngle = static_cast<float>(i) * kSpiralStepDegrees;
+            spiral->SetPosition(pos);
+        }
+    }
 }
 
 }  // namespace enemies

@@ -58,6 +58,9 @@ public:
     float GetRotateTarget(int spriteDir, glm::vec3 point);
     /// The same toward a direction.
     float GetRotatedir(int spriteDir, glm::vec3 dir) const;
+    /// Fires the eight-way spiral volley from `pos`: eight "SpiralObject" bullets of damage `atk`, one every
+    /// 45 degrees, each bending its course as it flies.
+    void SpiralBullet(glm::vec3 pos, int atk);
 
 private:
     void OnCreate() override;

@@ -11,6 +11,7 @@
 #include "core/kdefine.h"
 #include "core/resource_manager.h"
 #include "core/sound_manager.h"
+#include "enemies/enemy_rush.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/physics/body.h"
@@ -411,7 +412,13 @@ void CMovement::Dash() {
     if (!IsZero(stick)) {
         direction = Normalised(stick);
     }
-    core::CEffectManager::Instance(GetWorld()).GetEffect("FX_Dash", GetObject().Position());
+    // The trail follows him along the dash.
+    if (engine::Object* trail =
+            core::CEffectManager::Instance(GetWorld()).GetEffect("FX_Dash", GetObject().Position())) {
+        if (auto* rush = trail->Get<enemies::CEnemyRush>()) {
+            rush->Set(&GetObject(), direction, dashDuration, 1.0f);
+        }
+    }
 }
 
 void CMovement::UsingSkillAnimation(float time, int index) {
