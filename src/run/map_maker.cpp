@@ -15,6 +15,7 @@
 #include "core/popup_manager.h"
 #include "core/sound_manager.h"
 #include "enemies/enemy_manager.h"
+#include "enemies/ranged_object_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/content/template.h"
 #include "engine/log.h"
@@ -317,7 +318,8 @@ void CMapMaker::LogFloor() const {
 void CMapMaker::EnterRoom(int index) {
     engine::World& world = GetWorld();
     core::CEffectManager::Instance(world).AllPush();
-    // Enemy shots still flying go back too (CRangedObjectManager::AllPush) once the ranged pools are on main.
+    // Enemy shots still flying would otherwise hit the hero in the next room.
+    enemies::CRangedObjectManager::Instance(world).AllPush();
     CMap* room = map.Get();
     if (room == nullptr) {
         engine::log::Error("the chapter scene has no room object \"Map\"");
