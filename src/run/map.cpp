@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_spawner.h"
+#include "engine/assets/resources.h"
 #include "engine/log.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/navigation.h"
@@ -354,6 +355,12 @@ glm::vec2 CMap::GetSummonablePos(glm::vec2 defaultPoint) {
 }
 
 void CMap::SummonSkillMonster() {
+    // The skill offer and its monster come with the skill book; until its template is there no monster comes.
+    const std::string path = std::string(enemies::CEnemyManager::kTemplateFolder) + "SkillBookMonster";
+    if (!core::Game::Of(GetWorld()).Resources().FindFile(path, {".json"})) {
+        engine::log::Warning("{}", fmt::format("no enemy template {} yet: no skill-book monster comes", path));
+        return;
+    }
     // The search works in room coordinates; the last spawn box is the fallback when the room has no open spot.
     engine::Object& self = GetObject();
     glm::vec2 fallback{0, 0};
