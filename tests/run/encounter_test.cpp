@@ -76,7 +76,7 @@ protected:
     template <class T>
     T& MakeEncounter(const char* name) {
         engine::Object& object = world.CreateInactive(name);
-        object.SetPosition({4, 0, 0});
+        object.SetPosition({1.5f, 0, 0});
         object.Add<engine::CircleCollider>().SetTrigger(true);
         T& encounter = object.Add<T>();
         object.SetActive(true);
@@ -85,8 +85,10 @@ protected:
     }
     /// The player character walks onto it.
     void StepOn(engine::Component& encounter) {
-        health->GetObject().Get<engine::Body>()->MoveTo(encounter.GetObject().Position());
-        Frames(3);
+        // A step carries a body 2 units at most.
+        const glm::vec3 to = encounter.GetObject().Position();
+        health->GetObject().Get<engine::Body>()->MoveTo({to.x, to.y});
+        Frames(5);
     }
 
     run::stPlayerStat& Stat() { return CPlayerManager::Instance(world).playerStat; }
