@@ -16,7 +16,9 @@
 #include "engine/ui/button.h"
 #include "equipment/equip_manager.h"
 #include "hud_fixture.h"
+#include "playerdata/player_resource_manager.h"
 #include "run/chest.h"
+#include "run/chest_rules.h"
 #include "run/encounter_buff.h"
 #include "run/encounter_popup.h"
 #include "run/movement.h"
@@ -191,6 +193,35 @@ TEST_F(Encounter, AChestOpensOnceAndCountsAsUsedAMomentLater) {
     chest.GetObject().SetActive(true);
     EXPECT_TRUE(chest.IsUsable());
     EXPECT_FALSE(chest.bIsOpened);
+}
+
+TEST_F(Encounter, WithAdsBoughtOffTheDevilPaysAtOnceAndCountsTheDay) {
+    WritePopup("ChestAdPopup", "CChestAdPopup");
+    WritePopup("InfoTextPopup", "CInfoTextPopup");
+    using Resources = playerdata::CPlayerResourceManager;
+    Resources& resources = Resources::Instance(world);
+    resources.purchaseDict["NO_AD_PACK"] = {0.0};
+    run::CChest& chest = MakeEncounter<run::CChest>("Chest");
+    engine::Object* popup = Popups().OpenPopup(KDefine::POPUP_CHESTAD);
+    ASSERT_NE(popup, nullptr);
+    auto& offer = *popup->Get<run::CChestAdPopup>();
+    offer.Receive();
+    EXPECT_TRUE(popup->ActiveSelf()) << "no chest, no reward";
+    offer.Set(chest);
+    const int gold = resources.GetResources(Resources::E_MONEY, 0);
+    const int crystals = resources.GetResources(Resources::E_CRYSTAL, 0);
+    offer.Receive();
+    EXPECT_FALSE(popup->ActiveSelf());
+    const int paid = resources.GetResources(Resources::E_MONEY, 0) - gold +
+                     resources.GetResources(Resources::E_CRYSTAL, 0) - crystals;
+    EXPECT_TRUE(paid == 20 || paid == 10 || paid == 2000 || paid == 1000) << paid;
+    EXPECT_TRUE(chest.bIsOpened);
+    auto count = core::Game::Of(world).UserFile("GameInfo.es3").Get<run::SDevilChestCount>("DevilChestCount");
+    ASSERT_TRUE(count) << count.Message();
+    EXPECT_EQ(count->Item2, 1);
+    EXPECT_EQ(count->Item1.seconds, world.Clock().LocalMidnight(world.Clock().LocalDate()));
+    Frames(95);
+    EXPECT_FALSE(chest.IsUsable());
 }
 
 }  // namespace
