@@ -100,7 +100,6 @@ void CChest::Describe(engine::Schema<CChest>& schema) {
     schema.Field("devilOpening", &CChest::devilOpening);
     schema.Field("devilOpened", &CChest::devilOpened);
     schema.Field("myRenderer", &CChest::myRenderer);
-    schema.Field("shadow", &CChest::shadow);
     schema.Field("twincleParticle", &CChest::twincleParticle);
     schema.Field("lightParticle", &CChest::lightParticle);
     schema.Operation("OpenDevil", &CChest::OpenDevil);
@@ -274,7 +273,6 @@ void CChest::End() {
 
 void CChestAdPopup::Describe(engine::Schema<CChestAdPopup>& schema) {
     schema.Field("titleText", &CChestAdPopup::titleText);
-    schema.Field("watchButton", &CChestAdPopup::watchButton);
     schema.Field("chestImage", &CChestAdPopup::chestImage);
     schema.Field("opened", &CChestAdPopup::opened);
     schema.Field("closed", &CChestAdPopup::closed);

@@ -40,7 +40,6 @@ public:
     std::shared_ptr<const engine::Sprite> devilOpening;
     std::shared_ptr<const engine::Sprite> devilOpened;
     engine::Handle<engine::SpriteRenderer> myRenderer;
-    engine::Handle<engine::Object> shadow;
     engine::Handle<engine::ParticleSystem> twincleParticle;
     engine::Handle<engine::ParticleSystem> lightParticle;
     bool bIsDevilChest = false;
@@ -79,7 +78,6 @@ public:
     void Complete();
 
     engine::Handle<engine::Label> titleText;
-    engine::Handle<engine::Object> watchButton;
     engine::Handle<engine::UiImage> chestImage;
     std::shared_ptr<const engine::Sprite> opened;
     std::shared_ptr<const engine::Sprite> closed;
