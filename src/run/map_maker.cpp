@@ -27,6 +27,7 @@
 #include "engine/ui/label.h"
 #include "playerdata/firebase_manager.h"
 #include "run/chance.h"
+#include "run/encounter_buff.h"
 #include "run/living_entity.h"
 #include "run/map_manager.h"
 #include "run/move_map_popup.h"
@@ -379,8 +380,7 @@ void CMapMaker::SaveProgressData() {
         const auto& deck = skills::CSkillManager::Instance(world).GetEquipedSkills();
         struProgressData.mEquipedSkills.assign(deck.begin(), deck.end());
     }
-    // The buffs taken (CPlayerManager::buffList) are stored here once the shrines keep them.
-    struProgressData.mEncounterBuffs.clear();
+    struProgressData.mEncounterBuffs = CPlayerManager::Instance(world).buffList;
     if (!DoneTutorial()) {
         return;
     }
@@ -431,8 +431,8 @@ bool CMapMaker::LoadProgressData() {
     if (skills::CSkillButtons* panel = core::CGameManager::Instance(world).skillButtons.Get()) {
         panel->SetEquipedSkills(&struProgressData.mEquipedSkills);
     }
-    // The stored buffs are applied again through the shrine (CEncounterBuff::Apply) once it is on main.
-    // The hit points last, so that a maximum raised by a buff holds them; never above the maximum.
+    ApplyStoredBuffs();
+    // The hit points last, so that a maximum raised by a blessing holds them; never above the maximum.
     if (engine::Object* character = player.Get()) {
         if (auto* health = character->Get<CPlayerHealth>()) {
             health->SetCurrentHp(struProgressData.mCurrentHp);
@@ -441,6 +441,29 @@ bool CMapMaker::LoadProgressData() {
         }
     }
     return true;
+}
+
+void CMapMaker::ApplyStoredBuffs() {
+    engine::World& world = GetWorld();
+    CPlayerManager& manager = CPlayerManager::Instance(world);
+    // From the numbers of a fresh run, so that taking the same run back twice never blesses twice.
+    manager.playerStat = manager.CalculateStat();
+    manager.ClearBuff();
+    CMap* room = map.Get();
+    engine::Object* slot = room != nullptr ? room->buffObj.Get() : nullptr;
+    CEncounterBuff* shrine = slot != nullptr ? slot->GetInChildren<CEncounterBuff>(true) : nullptr;
+    std::vector<EncounterBuffRow> read;
+    if (shrine == nullptr && !struProgressData.mEncounterBuffs.empty()) {
+        try {
+            read = ReadEncounterBuffs(core::Game::Of(world).Resources());
+        } catch (const std::exception& error) {
+            engine::log::Error("{}", fmt::format("the stored run's blessings cannot be given again: {}", error.what()));
+        }
+    }
+    const std::vector<EncounterBuffRow>& rows = shrine != nullptr ? shrine->BuffMap() : read;
+    for (const int kind : struProgressData.mEncounterBuffs) {
+        CEncounterBuff::ApplyTo(world, rows, kind);
+    }
 }
 
 void CMapMaker::CalculateStat() {

@@ -112,6 +112,8 @@ private:
     void LogFloor() const;
     void OpenPauseIfPlaying();
     int PlayerHp() const;
+    /// The stored run's blessings, given again in the order taken, on the numbers of a fresh run.
+    void ApplyStoredBuffs();
 
     engine::RoutineId roomExit_;
 };

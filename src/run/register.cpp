@@ -2,7 +2,10 @@
 
 #include "engine/content/schema.h"
 #include "run/buff_icon.h"
+#include "run/chest.h"
 #include "run/damage_floating.h"
+#include "run/encounter_buff.h"
+#include "run/encounter_popup.h"
 #include "run/encounter_trigger.h"
 #include "run/fury_bar.h"
 #include "run/hp_bar.h"
@@ -45,6 +48,11 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CMoveMapPopup>("CMoveMapPopup");
     registry.Register<CTileChange>("CTileChange");
     registry.Register<CEncounterTrigger>("CEncounterTrigger");
+    registry.Register<CEncounterBuff>("CEncounterBuff");
+    registry.Register<CEncounterPopup>("CEncounterPopup");
+    registry.Register<CEncounterBuffIcon>("CEncounterBuffIcon");
+    registry.Register<CChest>("CChest");
+    registry.Register<CChestAdPopup>("CChestAdPopup");
 }
 
 }  // namespace run

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "core/game.h"
 #include "core/game_manager.h"
@@ -12,6 +14,8 @@
 #include "run/map_maker.h"
 #include "run/map_manager.h"
 #include "run/move_map_popup.h"
+#include "run/player_health.h"
+#include "run/player_manager.h"
 
 using run::CMapMaker;
 using run::MapData;
@@ -177,6 +181,40 @@ TEST_F(ChapterScene, TheChapterPlayedIsTheStoredOneWhenItIsUnlocked) {
     EXPECT_EQ(manager.GetCurrentChapterNum(), 1);
     manager.SetCurrentChapterNum(2);
     EXPECT_EQ(setting.GetOr("ChapterNum", 0), 2);
+}
+
+TEST_F(ChapterScene, ARestoredRunIsBlessedAgainBeforeItsHitPointsAreSetAndTheyStayWithinTheMaximum) {
+    std::ifstream shipped(std::string(FURY_TEST_DATA_DIR) + "/CSV/EncounterBuff.csv", std::ios::binary);
+    std::stringstream table;
+    table << shipped.rdbuf();
+    WriteAsset("CSV/EncounterBuff.csv", table.str());
+    engine::Object& hero = world.CreateObject("Player");
+    auto& health = hero.Add<run::CPlayerHealth>();
+    maker->player = &hero;
+    run::CPlayerManager& manager = run::CPlayerManager::Instance(world);
+    NewRun();
+    maker->EnterRoom(maker->nCurrentRoomIndex);
+    run::SProgressData record = *GameInfo().Get<run::SProgressData>("ProgressData");
+    // Two maximum-HP blessings and a critical one: 800 + 80 + 80 hit points at most.
+    record.mEncounterBuffs = {1, 4, 1};
+    struct Case {
+        int stored;
+        int restored;
+    };
+    for (const Case c : {Case{900, 900}, Case{5000, 960}}) {
+        record.mCurrentHp = c.stored;
+        GameInfo().Set("ProgressData", record);
+        // Blessings already held are not counted twice: the scene may start again from the same record.
+        ASSERT_TRUE(maker->LoadProgressData());
+        EXPECT_EQ(manager.buffList, (std::vector<int>{1, 4, 1}));
+        EXPECT_EQ(manager.playerStat.nMaxHealth, 960);
+        EXPECT_EQ(manager.playerStat.fCriticalRate, 5.0f);
+        EXPECT_EQ(health.nCurrentHp, c.restored) << "stored " << c.stored;
+    }
+    // The next entry stores them again.
+    maker->EnterRoom(maker->nCurrentRoomIndex);
+    maker->EnterRoom(maker->nCurrentRoomIndex);
+    EXPECT_EQ(GameInfo().Get<run::SProgressData>("ProgressData")->mEncounterBuffs, (std::vector<int>{1, 4, 1}));
 }
 
 TEST(MoveMap, ShowsTheRouteTheRoomsBehindItsDoorsAndTheirCorridors) {
