@@ -1,6 +1,7 @@
 #include "sample_components.h"
 
 #include "sample_hud.h"
+#include "sample_strikers.h"
 
 #include <cmath>
 
@@ -228,6 +229,7 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleStick>("CSampleStick");
     registry.Register<CSampleArena>("CSampleArena");
     registry.Register<CSampleHud>("CSampleHud");
+    registry.Register<CSampleStrikeStand>("CSampleStrikeStand");
 }
 
 }  // namespace sample

@@ -1,0 +1,57 @@
+#include "enemies/devil_fish_ai.h"
+
+#include "core/effect_manager.h"
+#include "core/kdefine.h"
+#include "core/sound_manager.h"
+#include "enemies/attack_range.h"
+#include "enemies/bar_anchor.h"
+#include "enemies/base_enemy_effect.h"
+#include "engine/scene/object.h"
+
+namespace enemies {
+namespace {
+
+constexpr const char* kCharging = "FX_DevilFishCharging";
+constexpr const char* kSpark = "FX_DevilFishSpark";
+// The effect whose collider is the bite's reach.
+constexpr const char* kBite = "FX_DevilFish";
+constexpr float kEffectReach = 5.0f;
+
+}  // namespace
+
+void CDevilFishAI::Describe(engine::Schema<CDevilFishAI>& schema) {
+    schema.Base<CMeleeAI>();
+    schema.Operation("AttackEffect", &CDevilFishAI::AttackEffect);
+}
+
+void CDevilFishAI::OnEnable() {
+    CMeleeAI::OnEnable();
+    if (CEnemyAttackRange* range = enemyAttackRange.Get()) {
+        range->StartChkDistance();
+    }
+}
+
+void CDevilFishAI::OnFrame() {
+    // Super armour: no knockback stagger to count.
+    MeleeStep(false);
+}
+
+void CDevilFishAI::Attack() {
+    CMeleeAI::Attack();
+    AnchorBarRight(barPoint.Get());
+    core::CEffectManager::Instance(GetWorld()).GetEffect(kCharging, GetObject().Position());
+}
+
+void CDevilFishAI::AttackEffect() {
+    core::CSoundManager::Instance(GetWorld()).PlayEffectSound(core::KDefine::SFP_SE_DISCHARGE, 1.0f);
+    core::CEffectManager& effects = core::CEffectManager::Instance(GetWorld());
+    const glm::vec3 at = GetObject().Position();
+    effects.GetEffect(kSpark, at);
+    if (engine::Object* bite = effects.GetEffect(kBite, at)) {
+        if (auto* hit = bite->Get<CBaseEnemyEffect>()) {
+            hit->SetDamage(static_cast<float>(nAtk), kEffectReach);
+        }
+    }
+}
+
+}  // namespace enemies
