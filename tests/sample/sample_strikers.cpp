@@ -1,8 +1,10 @@
 #include "sample_strikers.h"
 
 #include "enemies/enemy_ai.h"
+#include "enemies/enemy_manager.h"
 #include "enemies/lamia_spear_effect.h"
 #include "engine/scene/object.h"
+#include "run/hp_bar.h"
 
 namespace sample {
 namespace {
@@ -14,6 +16,7 @@ constexpr double kSpearShown = 0.65;
 
 void CSampleStrikeStand::Describe(engine::Schema<CSampleStrikeStand>& schema) {
     schema.Field("enemies", &CSampleStrikeStand::enemies);
+    schema.Field("points", &CSampleStrikeStand::points);
     schema.Field("spears", &CSampleStrikeStand::spears);
     schema.Field("fSpearDelay", &CSampleStrikeStand::fSpearDelay);
     schema.Field("fSpearDamage", &CSampleStrikeStand::fSpearDamage);
@@ -21,14 +24,27 @@ void CSampleStrikeStand::Describe(engine::Schema<CSampleStrikeStand>& schema) {
 }
 
 void CSampleStrikeStand::OnStart() {
-    for (const auto& enemy : enemies) {
-        if (engine::Object* found = enemy.Get()) {
-            if (auto* brain = found->Get<enemies::CBaseEnemyAI>()) {
-                brain->SetStat(1.0f, 1.0f, 1.0f, 1.0f, 0);
-            }
+    SpawnEnemies();
+    StartRoutine(RaiseRows());
+}
+
+void CSampleStrikeStand::OnDisable() {
+    if (auto* manager = enemies::CEnemyManager::Existing(GetWorld())) {
+        manager->AllPush();
+    }
+    if (auto* bars = run::CHPBarManager::Existing(GetWorld())) {
+        bars->AllPush();
+    }
+}
+
+void CSampleStrikeStand::SpawnEnemies() {
+    auto& manager = enemies::CEnemyManager::Instance(GetWorld());
+    for (std::size_t i = 0; i < enemies.size() && i < points.size(); ++i) {
+        engine::Object* enemy = manager.GetEnemyObject(enemies[i], {points[i].x, points[i].y, 0.0f});
+        if (auto* brain = enemy != nullptr ? enemy->Get<enemies::CBaseEnemyAI>() : nullptr) {
+            brain->SetStat(1.0f, 1.0f, 1.0f, 1.0f, 0);
         }
     }
-    StartRoutine(RaiseRows());
 }
 
 engine::Routine CSampleStrikeStand::RaiseRows() {

@@ -1,9 +1,12 @@
 #pragma once
-// The look-at scene of the melee strikers: the enemies placed in it get the numbers a room's spawn would
-// give them, and a row of the lamia's spear spikes bursts out of the floor one after another, round after
-// round, the way the lamia's thrust raises them. No room of the game uses it.
+// The look-at scene of the melee strikers: it brings its enemies out of their pools as a room's spawn
+// does, scaled as on a first floor, and a row of the lamia's spear spikes bursts out of the floor one
+// after another, round after round, the way the lamia's thrust raises them. No room of the game uses it.
 
+#include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/content/schema.h"
 #include "engine/scene/component.h"
@@ -14,8 +17,9 @@ class CSampleStrikeStand : public engine::Component {
 public:
     static void Describe(engine::Schema<CSampleStrikeStand>& schema);
 
-    /// The enemies placed in the scene.
-    std::vector<engine::Handle<engine::Object>> enemies;
+    /// The enemy templates to bring out ("DevilFish": "Prefabs/Enemy/DevilFish") and where, in order.
+    std::vector<std::string> enemies;
+    std::vector<glm::vec2> points;
     /// The parent of the spear spikes, raised in child order.
     engine::Handle<engine::Object> spears;
     float fSpearDelay = 0.1f;
@@ -25,8 +29,11 @@ public:
 
 private:
     void OnStart() override;
+    /// The scene goes: its enemies and their bars go back to their pools.
+    void OnDisable() override;
     engine::Routine RaiseRows();
     void PutSpearsAway();
+    void SpawnEnemies();
 };
 
 }  // namespace sample
