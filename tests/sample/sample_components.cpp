@@ -212,8 +212,22 @@ void CSampleArena::Describe(engine::Schema<CSampleArena>& schema) {
 }
 
 void CSampleArena::OnCreate() {
+    equipment::CEquipManager::Instance(GetWorld()).bIsLoadEnd = true;
+    Arm();
+}
+
+void CSampleArena::OnStart() {
+    StartRoutine(KeepArmed());
+}
+
+engine::Routine CSampleArena::KeepArmed() {
     auto& equip = equipment::CEquipManager::Instance(GetWorld());
-    equip.bIsLoadEnd = true;
+    co_await engine::Until([&equip] { return equip.bIsTestLoadEnd; });
+    Arm();
+}
+
+void CSampleArena::Arm() {
+    auto& equip = equipment::CEquipManager::Instance(GetWorld());
     if (nWeapon != 0) {
         equip.currentEquipments.weaponEquipment = equip.MakeEquipment(nWeapon);
     }
