@@ -1,5 +1,6 @@
 #include "enemies/devil_fish_ai.h"
 
+#include "core/effect.h"
 #include "core/effect_manager.h"
 #include "core/kdefine.h"
 #include "core/sound_manager.h"
@@ -39,10 +40,45 @@ void CDevilFishAI::OnFrame() {
 void CDevilFishAI::Attack() {
     CMeleeAI::Attack();
     AnchorBarRight(barPoint.Get());
-    core::CEffectManager::Instance(GetWorld()).GetEffect(kCharging, GetObject().Position());
+    Charge();
+}
+
+void CDevilFishAI::Charge() {
+    PutChargeAway();
+    chargeEffect = core::CEffectManager::Instance(GetWorld()).GetEffect(kCharging, GetObject().Position());
+}
+
+void CDevilFishAI::PutChargeAway() {
+    if (engine::Object* charge = chargeEffect.Get(); charge != nullptr && charge->ActiveSelf()) {
+        if (auto* effect = charge->Get<core::CEffect>()) {
+            effect->PushEffect();
+        }
+    }
+    chargeEffect = {};
+}
+
+void CDevilFishAI::SetStun(bool isStun) {
+    const bool wasStunned = bIsStun;
+    CMeleeAI::SetStun(isStun);
+    if (!bIsAttack) {
+        return;
+    }
+    if (bIsStun) {
+        PutChargeAway();
+    } else if (wasStunned) {
+        // The animation starts the bite again from its wind-up.
+        Charge();
+    }
+}
+
+void CDevilFishAI::DisableInit() {
+    CMeleeAI::DisableInit();
+    PutChargeAway();
 }
 
 void CDevilFishAI::AttackEffect() {
+    // The charge has gathered and ends by itself; its copy may soon serve another fish.
+    chargeEffect = {};
     core::CSoundManager::Instance(GetWorld()).PlayEffectSound(core::KDefine::SFP_SE_DISCHARGE, 1.0f);
     core::CEffectManager& effects = core::CEffectManager::Instance(GetWorld());
     const glm::vec3 at = GetObject().Position();

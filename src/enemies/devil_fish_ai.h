@@ -15,10 +15,20 @@ public:
     void Attack() override;
     /// Called by the attack animation as the jaw snaps shut: the discharge and its hit.
     void AttackEffect();
+    /// A stun cuts the charge short; when it ends in the middle of the bite, the bite winds up anew.
+    void SetStun(bool isStun) override;
+
+    /// The charge while it gathers.
+    engine::Handle<engine::Object> chargeEffect;
+
+protected:
+    void DisableInit() override;
 
 private:
     void OnEnable() override;
     void OnFrame() override;
+    void Charge();
+    void PutChargeAway();
 };
 
 }  // namespace enemies

@@ -154,7 +154,55 @@ void PrintTo(const Striker& striker, std::ostream* out) {
     *out << striker.name;
 }
 
-class Strikers : public ShippedRoom, public ::testing::WithParamInterface<Striker> {};
+class Strikers : public ShippedRoom, public ::testing::WithParamInterface<Striker> {
+protected:
+    /// One solid body on "Enemy", on the root; a sight that cannot hurt; health before the brain; hit boxes
+    /// off the root and closed; a bar point; and hit points of its own in case the stat table lacks the row.
+    void ExpectBuiltAsEnemiesAre(engine::Object& enemy) {
+        const int enemyLayer = world.Layers().Find("Enemy");
+        const int attackLayer = world.Layers().Find("EnemyAtkObject");
+        std::vector<engine::Object*> objects{&enemy};
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            for (engine::Object* child : objects[i]->Children()) {
+                objects.push_back(child);
+            }
+        }
+        int bodies = 0;
+        for (engine::Object* object : objects) {
+            for (const auto& component : object->Components()) {
+                auto* collider = dynamic_cast<engine::Collider*>(component.get());
+                if (collider == nullptr) {
+                    continue;
+                }
+                if (object->Layer() == enemyLayer) {
+                    ++bodies;
+                    EXPECT_EQ(object, &enemy) << "the body sits on the root";
+                }
+                if (object->Get<enemies::CEnemySight>() != nullptr) {
+                    EXPECT_NE(object->Layer(), enemyLayer);
+                    EXPECT_NE(object->Layer(), attackLayer) << "being seen must not hurt";
+                }
+                if (object->Get<enemies::CEnemyAttackCollider>() != nullptr) {
+                    EXPECT_NE(object, &enemy) << "a hit box never sits on the root";
+                    EXPECT_EQ(object->Layer(), attackLayer);
+                    EXPECT_FALSE(collider->Enabled()) << "hit boxes start closed";
+                }
+            }
+        }
+        EXPECT_EQ(bodies, 1);
+        int healthAt = -1;
+        int brainAt = -1;
+        for (int i = 0; i < static_cast<int>(enemy.Components().size()); ++i) {
+            const engine::Component* component = enemy.Components()[static_cast<std::size_t>(i)].get();
+            healthAt = dynamic_cast<const enemies::CEnemyHealth*>(component) != nullptr ? i : healthAt;
+            brainAt = dynamic_cast<const enemies::CBaseEnemyAI*>(component) != nullptr ? i : brainAt;
+        }
+        EXPECT_GE(healthAt, 0);
+        EXPECT_LT(healthAt, brainAt) << "health before the brain";
+        EXPECT_NE(enemy.Find("BarPoint"), nullptr);
+        EXPECT_GT(enemy.Get<enemies::CBaseEnemyAI>()->nBaseHealth, 1);
+    }
+};
 
 TEST_P(Strikers, SeeStrikeShakeOffStunsAndKnocksDieAndComeBackAsNew) {
     const Striker& striker = GetParam();
@@ -163,6 +211,7 @@ TEST_P(Strikers, SeeStrikeShakeOffStunsAndKnocksDieAndComeBackAsNew) {
     auto& brain = *enemy.Get<enemies::CMeleeAI>();
     auto& health = *enemy.Get<enemies::CEnemyHealth>();
     const auto hits = [&hero] { return hero.hits.size(); };
+    ExpectBuiltAsEnemiesAre(enemy);
     const auto idle = [&brain] { return !brain.bIsAttack && !brain.bIsStun; };
     EXPECT_EQ(brain.bIsSuperArmor, striker.armouredAtRest);
 
