@@ -216,7 +216,7 @@ void CSampleArena::OnCreate() {
     Arm();
 }
 
-void CSampleArena::OnStart() {
+void CSampleArena::OnEnable() {
     StartRoutine(KeepArmed());
 }
 

@@ -109,7 +109,7 @@ public:
 
 private:
     void OnCreate() override;
-    void OnStart() override;
+    void OnEnable() override;
     /// The equipment's own start-up sets the hero's numbers from what he wears: arm him again after it.
     engine::Routine KeepArmed();
     void Arm();
