@@ -282,6 +282,29 @@ INSTANTIATE_TEST_SUITE_P(Templates, Strikers,
                                            Striker{"SkullSword", 65, false, 0.9f}),
                          [](const ::testing::TestParamInfo<Striker>& param) { return std::string(param.param.name); });
 
+// --- The devil fish's charge -----------------------------------------------------------------------------
+
+TEST_F(ShippedRoom, TheDevilFishsChargeGoesWithAStunAndGathersAgainWhenTheBiteStartsOver) {
+    MakePlayer({0.9f, 0.0f});
+    engine::Object& enemy = Spawn("DevilFish");
+    auto& fish = *enemy.Get<enemies::CMeleeAI>();
+    ASSERT_TRUE(RunUntil([&] { return fish.bIsAttack; }, 2.0));
+    EXPECT_EQ(ShownEffects("FX_DevilFishCharging"), 1);
+    Frames(10);
+    fish.SetStun(true);
+    EXPECT_EQ(ShownEffects("FX_DevilFishCharging"), 0);
+    Frames(30);
+    EXPECT_EQ(ShownEffects("FX_DevilFishSpark"), 0) << "no discharge while stunned";
+    fish.SetStun(false);
+    EXPECT_EQ(ShownEffects("FX_DevilFishCharging"), 1) << "the wind-up starts over with its charge";
+    ASSERT_TRUE(RunUntil([&] { return ShownEffects("FX_DevilFishSpark") > 0; }, 1.0));
+
+    // Killed while it gathers, it takes its charge with it.
+    ASSERT_TRUE(RunUntil([&] { return ShownEffects("FX_DevilFishCharging") > 0; }, 4.0));
+    enemy.Get<enemies::CEnemyHealth>()->Damaged(1.0e6f);
+    EXPECT_EQ(ShownEffects("FX_DevilFishCharging"), 0);
+}
+
 // --- The octopus's dizziness -----------------------------------------------------------------------------
 
 TEST_F(ShippedRoom, AStunThatCutsTheOctopussDizzinessShortTakesTheStarsAwayAndHoldsItUntilItEnds) {
