@@ -91,22 +91,8 @@ protected:
         ASSERT_TRUE(world.Find<engine::Navigation>()->Build({&floor, {&walls}}));
     }
 
-    /// The player character standing at `at`, with one body circle or two overlapping ones.
     CCountingHealth& MakePlayer(glm::vec2 at, int colliders = 1) {
-        engine::Object& player = world.CreateInactive("Player");
-        player.SetTag("Player");
-        player.SetLayer(world.Layers().Find("Player"));
-        player.SetPosition({at.x, at.y, 0.0f});
-        player.Add<engine::Body>();
-        for (int i = 0; i < colliders; ++i) {
-            auto& circle = player.Add<engine::CircleCollider>();
-            circle.SetRadius(0.3f);
-            circle.SetOffset({0.0f, 0.15f * static_cast<float>(i)});
-        }
-        auto& health = player.Add<CCountingHealth>();
-        health.bIsAlive = true;
-        player.SetActive(true);
-        return health;
+        return testing_attacks::MakeCountingPlayer(world, at, colliders);
     }
     /// An enemy out of its pool at the origin, scaled as a first-floor room scales it.
     engine::Object& Spawn(const std::string& name) {
