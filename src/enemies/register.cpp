@@ -7,6 +7,7 @@
 #include "enemies/danger_area.h"
 #include "enemies/danger_effect.h"
 #include "enemies/danger_line.h"
+#include "enemies/devil_fish_ai.h"
 #include "enemies/enemy_attack_collider.h"
 #include "enemies/enemy_attack_object.h"
 #include "enemies/enemy_bullets.h"
@@ -15,10 +16,13 @@
 #include "enemies/enemy_rush.h"
 #include "enemies/enemy_sight.h"
 #include "enemies/enemy_spawner.h"
+#include "enemies/lamia_spear_effect.h"
 #include "enemies/marks_ai.h"
 #include "enemies/melee_ai.h"
+#include "enemies/octopus_spin_ai.h"
 #include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
+#include "enemies/skull_sword_ai.h"
 #include "enemies/telegraph_showcase.h"
 #include "engine/content/schema.h"
 
@@ -49,6 +53,10 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CDangerEffect>("CDangerEffect");
     registry.Register<CScreenInk>("CScreenInk");
     registry.Register<CTelegraphShowcase>("CTelegraphShowcase");
+    registry.Register<CDevilFishAI>("CDevilFishAI");
+    registry.Register<COctopusSpinAI>("COctopusSpinAI");
+    registry.Register<CSkullSwordAI>("CSkullSwordAI");
+    registry.Register<CLamiaSpearEffect>("CLamiaSpearEffect");
 }
 
 }  // namespace enemies

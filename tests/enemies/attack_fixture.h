@@ -35,6 +35,25 @@ public:
     std::vector<double> times;
 };
 
+/// The player character at `at`: "Player", tagged and on his layer, a body with one solid circle, or two
+/// overlapping ones (his feet and his body) that a hit box touches in the same step.
+inline CCountingHealth& MakeCountingPlayer(engine::World& world, glm::vec2 at, int colliders = 1) {
+    engine::Object& player = world.CreateInactive("Player");
+    player.SetTag("Player");
+    player.SetLayer(world.Layers().Find("Player"));
+    player.SetPosition({at.x, at.y, 0.0f});
+    player.Add<engine::Body>();
+    for (int i = 0; i < colliders; ++i) {
+        auto& circle = player.Add<engine::CircleCollider>();
+        circle.SetRadius(0.3f);
+        circle.SetOffset({0.0f, 0.15f * static_cast<float>(i)});
+    }
+    auto& health = player.Add<CCountingHealth>();
+    health.bIsAlive = true;
+    player.SetActive(true);
+    return health;
+}
+
 /// Outlives the world, whose renderer gives its textures back to it.
 struct RecordingScreen {
     engine::RecordingDevice device;
@@ -58,24 +77,8 @@ protected:
                                         engine::SortingLayers({"Background", "Floor", "Default", "Effect", "UI"}));
     }
 
-    /// The player character at `at`: "Player", tagged and on his layer, a body with one solid circle, or
-    /// two overlapping ones (his feet and his body) that a hit box touches in the same step.
-    CCountingHealth& MakePlayer(glm::vec2 at, int colliders = 1) {
-        engine::Object& player = world.CreateInactive("Player");
-        player.SetTag("Player");
-        player.SetLayer(world.Layers().Find("Player"));
-        player.SetPosition({at.x, at.y, 0.0f});
-        player.Add<engine::Body>();
-        for (int i = 0; i < colliders; ++i) {
-            auto& circle = player.Add<engine::CircleCollider>();
-            circle.SetRadius(0.3f);
-            circle.SetOffset({0.0f, 0.15f * static_cast<float>(i)});
-        }
-        auto& health = player.Add<CCountingHealth>();
-        health.bIsAlive = true;
-        player.SetActive(true);
-        return health;
-    }
+    /// The player character at `at` (MakeCountingPlayer).
+    CCountingHealth& MakePlayer(glm::vec2 at, int colliders = 1) { return MakeCountingPlayer(world, at, colliders); }
     /// A solid box tagged as what it is: "Wall", "Obstacle" or "GuardSkill".
     engine::Object& MakeBlock(const char* tag, glm::vec2 at, glm::vec2 size = {1.0f, 6.0f}) {
         engine::Object& block = world.CreateObject(tag);

@@ -1,6 +1,7 @@
 #include "sample_components.h"
 
 #include "sample_hud.h"
+#include "sample_strikers.h"
 
 #include <cmath>
 
@@ -211,8 +212,22 @@ void CSampleArena::Describe(engine::Schema<CSampleArena>& schema) {
 }
 
 void CSampleArena::OnCreate() {
+    equipment::CEquipManager::Instance(GetWorld()).bIsLoadEnd = true;
+    Arm();
+}
+
+void CSampleArena::OnEnable() {
+    StartRoutine(KeepArmed());
+}
+
+engine::Routine CSampleArena::KeepArmed() {
     auto& equip = equipment::CEquipManager::Instance(GetWorld());
-    equip.bIsLoadEnd = true;
+    co_await engine::Until([&equip] { return equip.bIsTestLoadEnd; });
+    Arm();
+}
+
+void CSampleArena::Arm() {
+    auto& equip = equipment::CEquipManager::Instance(GetWorld());
     if (nWeapon != 0) {
         equip.currentEquipments.weaponEquipment = equip.MakeEquipment(nWeapon);
     }
@@ -228,6 +243,7 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleStick>("CSampleStick");
     registry.Register<CSampleArena>("CSampleArena");
     registry.Register<CSampleHud>("CSampleHud");
+    registry.Register<CSampleStrikeStand>("CSampleStrikeStand");
 }
 
 }  // namespace sample

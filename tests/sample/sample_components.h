@@ -109,6 +109,10 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
+    /// The equipment's own start-up sets the hero's numbers from what he wears: arm him again after it.
+    engine::Routine KeepArmed();
+    void Arm();
 };
 
 void RegisterSampleComponents(engine::ComponentRegistry& registry);
