@@ -4,6 +4,7 @@
 #include "enemies/area_attack_effect.h"
 #include "enemies/attack_range.h"
 #include "enemies/base_enemy_effect.h"
+#include "enemies/bat_follow_ai.h"
 #include "enemies/danger_area.h"
 #include "enemies/danger_effect.h"
 #include "enemies/danger_line.h"
@@ -19,7 +20,9 @@
 #include "enemies/melee_ai.h"
 #include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
+#include "enemies/slime_ai.h"
 #include "enemies/telegraph_showcase.h"
+#include "enemies/werewolf_ai.h"
 #include "engine/content/schema.h"
 
 namespace enemies {
@@ -49,6 +52,9 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CDangerEffect>("CDangerEffect");
     registry.Register<CScreenInk>("CScreenInk");
     registry.Register<CTelegraphShowcase>("CTelegraphShowcase");
+    registry.Register<CSlimeAI>("CSlimeAI");
+    registry.Register<CBatFollowAI>("CBatFollowAI");
+    registry.Register<CWerewolfAI>("CWerewolfAI");
 }
 
 }  // namespace enemies
