@@ -1,5 +1,6 @@
 #include "enemies/slime_ai.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/effect_manager.h"
@@ -13,13 +14,21 @@ namespace enemies {
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
+// Tipped further, a body turned about its base would swing out beside the target instead of onto it.
+constexpr float kMaxLean = 40.0f;
 
 }  // namespace
 
 float LeanTowards(glm::vec2 direction, bool mirrored) {
-    const float angle = std::atan2(direction.y, direction.x) * kDegreesPerRadian;
-    // A mirrored parent shows a child's turn of t as a world heading of 180 - t.
-    return mirrored ? 180.0f - angle : angle;
+    // The heading in the art's own frame: a mirrored root shows a child's turn of t as 180 - t.
+    float lean = std::atan2(direction.y, mirrored ? -direction.x : direction.x) * kDegreesPerRadian;
+    // A target behind is leaned toward by its height alone: the slime tips up or down, never over backward.
+    if (lean > 90.0f) {
+        lean = 180.0f - lean;
+    } else if (lean < -90.0f) {
+        lean = -180.0f - lean;
+    }
+    return std::clamp(lean, -kMaxLean, kMaxLean);
 }
 
 void CSlimeAI::Describe(engine::Schema<CSlimeAI>& schema) {

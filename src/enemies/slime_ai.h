@@ -37,8 +37,9 @@ protected:
     void DisableInit() override;
 };
 
-/// The lean that turns art drawn facing right toward `direction`, as a local rotation of art whose root may
-/// be mirrored (a left-facing enemy has a negative x scale, which reflects every turn of its children).
+/// The lean that tips art drawn facing right toward `direction`, as a local rotation of art whose root may
+/// be mirrored (a left-facing enemy has a negative x scale, which reflects every turn of its children): the
+/// direction's angle to the way the art faces, at most 40 degrees up or down.
 float LeanTowards(glm::vec2 direction, bool mirrored);
 
 }  // namespace enemies

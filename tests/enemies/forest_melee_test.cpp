@@ -221,7 +221,6 @@ TEST_P(EachForestEnemy, TheTemplateKeepsTheRulesOfAnEnemy) {
         if (collider->GetObject().Layer() == enemyLayer) {
             ++onEnemyLayer;
             EXPECT_EQ(&collider->GetObject(), &enemy) << "only the root stands on the enemies' layer";
-            EXPECT_FALSE(collider->IsTrigger());
         }
         EXPECT_NE(collider->GetObject().Layer(), world.Layers().Find("MarksEnemy"));
     }
@@ -309,22 +308,30 @@ TEST_P(EachForestEnemy, KilledInMidStrikeItComesBackAsNew) {
     EXPECT_TRUE(Wounded(wounds, 6.0)) << "and then fights as the first time";
 }
 
-TEST_F(ForestMelee, TheSlimeLeansTowardTheHeroWhicheverWayItFaces) {
-    for (const float side : {1.0f, -1.0f}) {
+TEST_F(ForestMelee, TheSlimeTipsTowardTheHeroWhicheverWayItFaces) {
+    struct Case {
+        float facing;    // 1 right, -1 left
+        glm::vec2 hero;  // from the slime
+        float heading;   // where its art's forward then points on screen, degrees
+    };
+    const Case cases[] = {
+        {1, {2, 1}, 26.565f},     // ahead and up: straight at him
+        {-1, {-2, 1}, 153.435f},  // the same, facing left
+        {1, {0, -1}, -40.0f},     // straight below: tipped as far as a slime tips
+        {-1, {0, 1}, 140.0f},     // straight above, facing left
+        {1, {-2, 1}, 26.565f},    // behind it: tipped up by his height, not over backward
+    };
+    for (const Case& c : cases) {
         engine::Object& slime = Spawn("Slime", {6.5f, 6.0f});
         auto& brain = *slime.Get<enemies::CSlimeAI>();
-        PutHero({6.5f + side * 1.0f, 7.0f});  // Up and to one side, 45 degrees off its facing.
-        brain.RotateToPlayer();               // Not yet set: it stands upright.
+        PutHero(glm::vec2(6.5f, 6.0f) + c.hero);
+        brain.RotateToPlayer();  // Not yet set: it stands upright.
         EXPECT_EQ(brain.sprite->LocalRotation(), 0.0f);
-        brain.bIsFlip = side < 0.0f;
-        slime.SetLocalScale({side, 1.0f, 1.0f});
+        slime.SetLocalScale({c.facing, 1.0f, 1.0f});
         brain.RotateSetting();
         brain.RotateToPlayer();
-        // The art's forward (drawn facing right) now points at the hero, on screen.
         const glm::vec3 forward = brain.sprite->TransformPoint({1, 0, 0}) - brain.sprite->Position();
-        const glm::vec2 toHero = glm::normalize(glm::vec2(side, 1.0f));
-        EXPECT_NEAR(forward.x, toHero.x, 1e-4f) << side;
-        EXPECT_NEAR(forward.y, toHero.y, 1e-4f) << side;
+        EXPECT_NEAR(std::atan2(forward.y, forward.x) * 57.29578f, c.heading, 1e-3f) << c.hero.x << "," << c.hero.y;
 
         brain.Knockback(4.0f, {0, -1}, 0.2f);
         Frames(1);

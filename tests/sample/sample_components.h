@@ -109,6 +109,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// The enemies of the arena fight at their first floor's strength, as a room's stat pass makes them.
+    void OnStart() override;
 };
 
 void RegisterSampleComponents(engine::ComponentRegistry& registry);
