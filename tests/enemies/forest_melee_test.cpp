@@ -263,25 +263,34 @@ TEST_P(EachForestEnemy, AStunOrAKnockbackInMidStrikeOnlyDelaysTheNextBlow) {
     engine::Object& enemy = Spawn(Name(), {6.5f, 3.0f});
     enemies::CMeleeAI& brain = Brain(enemy);
     PutHero({6.5f, 4.2f});
-    ASSERT_TRUE(RunUntil(3.0, [&] { return Striking(enemy); }));
-    Frames(12);
+    // The blow in the air: the hit box open (the bat's over him), or the werewolf rearing back. He is out of
+    // reach of harm meanwhile, so that a landed blow does not close the window first.
+    const bool bat = dynamic_cast<enemies::CBatFollowAI*>(&brain) != nullptr;
+    const auto inTheAir = [&] {
+        const float apart = glm::length(enemy.Position() - hero->GetObject().Position());
+        return HitBox(enemy) == nullptr ? brain.bIsAttack : HitBoxOpen(enemy) && (!bat || apart < 0.4f);
+    };
+    hero->bIsAlive = false;
+    ASSERT_TRUE(RunUntil(4.0, inTheAir));
     brain.SetStun(true);
     EXPECT_FALSE(HitBoxOpen(enemy)) << "a stunned enemy does not hurt";
+    hero->bIsAlive = true;
     std::size_t wounds = hero->hits.size();
-    Frames(60);
+    Frames(90);
     EXPECT_EQ(hero->hits.size(), wounds) << "nothing lands while it is dizzy";
     EXPECT_EQ(enemy.Get<engine::Animator>()->StateName(), "Stun");
     brain.SetStun(false);
     ASSERT_TRUE(Wounded(wounds, 4.0)) << "the blow comes again from its wind-up";
 
-    ASSERT_TRUE(RunUntil(3.0, [&] { return Striking(enemy); }));
-    Frames(12);
-    wounds = hero->hits.size();
+    hero->bIsAlive = false;
+    ASSERT_TRUE(RunUntil(4.0, inTheAir));
     brain.Knockback(6.0f, {0.0f, -1.0f}, 0.3f);
     if (dynamic_cast<enemies::CSlimeAI*>(&brain) != nullptr) {
         EXPECT_FALSE(HitBoxOpen(enemy)) << "struck first, it does not slam him in the same moment";
     }
     EXPECT_EQ(brain.bIsKnockBack, !brain.bIsSuperArmor);
+    hero->bIsAlive = true;
+    wounds = hero->hits.size();
     ASSERT_TRUE(Wounded(wounds, 5.0)) << "it comes back and strikes";
 }
 
@@ -289,9 +298,8 @@ TEST_P(EachForestEnemy, KilledInMidStrikeItComesBackAsNew) {
     engine::Object& enemy = Spawn(Name(), {6.5f, 3.0f});
     const Start first = StartOf(enemy);
     PutHero({6.5f, 4.2f});
-    const bool bat = dynamic_cast<enemies::CBatFollowAI*>(&Brain(enemy)) != nullptr;
-    // The slime with its body's hit box open; the werewolf rearing back; the bat on the wing.
-    ASSERT_TRUE(RunUntil(3.0, [&] { return Striking(enemy) && (bat || !GetParam().hitBox || HitBoxOpen(enemy)); }));
+    // The slime with its body's hit box open, the bat on the wing with its touch open, the werewolf rearing.
+    ASSERT_TRUE(RunUntil(3.0, [&] { return Striking(enemy) && (!GetParam().hitBox || HitBoxOpen(enemy)); }));
     enemy.Get<enemies::CEnemyHealth>()->Damaged(100000.0f);
     EXPECT_FALSE(enemy.ActiveSelf());
     EXPECT_TRUE(Manager().enemyDict.at(Name()).pool.Contains(enemy));
