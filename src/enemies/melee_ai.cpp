@@ -2,6 +2,7 @@
 
 #include "enemies/agent_script.h"
 #include "enemies/attack_range.h"
+#include "enemies/enemy_attack_collider.h"
 #include "enemies/enemy_pattern_manager.h"
 #include "enemies/enemy_sight.h"
 #include "engine/animation/animator.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kRangeChild = "RangeCollider";
 constexpr const char* kBarPoint = "BarPoint";
+constexpr const char* kFigure = "Figure";
 
 }  // namespace
 
@@ -61,9 +63,19 @@ void CMeleeAI::Init() {
     }
     MoveAI();
     if (!sprite) {
-        if (auto* renderer = self.GetInChildren<engine::SpriteRenderer>(true)) {
+        // A cut-out figure is moved as a whole by its clips; a plain enemy is its first drawing.
+        if (engine::Object* figure = self.Find(kFigure)) {
+            sprite = figure;
+        } else if (auto* renderer = self.GetInChildren<engine::SpriteRenderer>(true)) {
             sprite = &renderer->GetObject();
-            spriteLocalPoint = renderer->GetObject().LocalPosition();
+        }
+    }
+    // The rest place is taken once, from the template: later lives may begin with the art where a clip
+    // left it.
+    if (!bSpriteAnchored) {
+        if (const engine::Object* art = sprite.Get()) {
+            spriteLocalPoint = art->LocalPosition();
+            bSpriteAnchored = true;
         }
     }
     if (!barPoint) {
@@ -72,7 +84,9 @@ void CMeleeAI::Init() {
     if (!rb) {
         rb = self.Get<engine::Body>();
     }
-    // The attack collider (CEnemyAttackCollider) is looked up here once the enemies' attacks land.
+    if (!myAttackCollider) {
+        myAttackCollider = self.GetInChildren<CEnemyAttackCollider>(true);
+    }
     if (AgentScript* agent = moveAI.Get()) {
         agent->Init();
     }
@@ -101,7 +115,9 @@ void CMeleeAI::SetAgentSpeed(float speed) {
 void CMeleeAI::SetStat(float fBasePercent, float fPercentAmount, float fAtkPercent, float fBaseAtkPercent,
                        int powerUpCount) {
     CBaseEnemyAI::SetStat(fBasePercent, fPercentAmount, fAtkPercent, fBaseAtkPercent, powerUpCount);
-    // The attack collider's nAttackStat takes nAtk here once the enemies' attacks land.
+    if (CEnemyAttackCollider* hitBox = myAttackCollider.Get()) {
+        hitBox->nAttackStat = nAtk;
+    }
     SetAgentSpeed(fMoveSpeed);
 }
 
@@ -124,8 +140,26 @@ void CMeleeAI::DisableInit() {
     AttackColliderOff();
 }
 
+void CMeleeAI::AttackColliderOn() {
+    if (CEnemyAttackCollider* hitBox = myAttackCollider.Get()) {
+        hitBox->AttackOn();
+    }
+}
+
 void CMeleeAI::AttackColliderOff() {
-    // CEnemyAttackCollider::AttackOff on the attack collider, once the enemies' attacks land.
+    if (CEnemyAttackCollider* hitBox = myAttackCollider.Get()) {
+        hitBox->AttackOff();
+    }
+}
+
+void CMeleeAI::KeepBarPointRight() {
+    if (engine::Object* point = barPoint.Get()) {
+        glm::vec3 local = point->LocalPosition();
+        if (local.x < 0.0f) {
+            local.x = -local.x;
+            point->SetLocalPosition(local);
+        }
+    }
 }
 
 void CMeleeAI::SetSpeed(float speed, bool bIsBind) {

@@ -15,6 +15,7 @@ class Body;
 namespace enemies {
 
 class AgentScript;
+class CEnemyAttackCollider;
 class CEnemyAttackRange;
 class CEnemySight;
 
@@ -48,6 +49,9 @@ public:
     bool bIsFlip = false;
     engine::Handle<engine::Object> barPoint;
     engine::Handle<engine::Object> trRange;
+    /// The weapon's or body's hit box, switched by the attack clip; none for enemies that hurt otherwise.
+    engine::Handle<CEnemyAttackCollider> myAttackCollider;
+    /// The art the clips move: the child "Figure" of a cut-out enemy, else the first sprite below the root.
     engine::Handle<engine::Object> sprite;
     engine::Handle<engine::Body> rb;
     engine::Handle<engine::Object> tr;
@@ -56,6 +60,7 @@ public:
     float fCurrentDelay = 0;
     /// Where the sprite sits at rest; animations move it, each frame puts it back.
     glm::vec3 spriteLocalPoint{0.0f};
+    bool bSpriteAnchored = false;
 
 protected:
     void DisableInit() override;
@@ -63,8 +68,13 @@ protected:
     /// The standard melee frame: sprite back in place and facing; the knockback stagger counted down (when
     /// `countsKnockback`); nothing while stunned; strike when the poll says close, else chase.
     void MeleeStep(bool countsKnockback);
-    /// Closes the weapon's or body's hit window: a stunned or hidden enemy must not hurt.
+    /// Opens the weapon's or body's hit window.
+    void AttackColliderOn();
+    /// Closes it: a stunned or hidden enemy must not hurt.
     void AttackColliderOff();
+    /// When a strike starts the HP bar's point is put back on the right of the root (a negative local x
+    /// is negated), so the bar never hangs over the side the enemy swings to.
+    void KeepBarPointRight();
     /// The agent's speed, when there is an agent.
     void SetAgentSpeed(float speed);
     AgentScript* MoveAI();

@@ -4,6 +4,7 @@
 #include "enemies/area_attack_effect.h"
 #include "enemies/attack_range.h"
 #include "enemies/base_enemy_effect.h"
+#include "enemies/bat_follow_ai.h"
 #include "enemies/danger_area.h"
 #include "enemies/danger_effect.h"
 #include "enemies/danger_line.h"
@@ -23,7 +24,9 @@
 #include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
 #include "enemies/skull_sword_ai.h"
+#include "enemies/slime_ai.h"
 #include "enemies/telegraph_showcase.h"
+#include "enemies/werewolf_ai.h"
 #include "engine/content/schema.h"
 
 namespace enemies {
@@ -57,6 +60,9 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<COctopusSpinAI>("COctopusSpinAI");
     registry.Register<CSkullSwordAI>("CSkullSwordAI");
     registry.Register<CLamiaSpearEffect>("CLamiaSpearEffect");
+    registry.Register<CSlimeAI>("CSlimeAI");
+    registry.Register<CBatFollowAI>("CBatFollowAI");
+    registry.Register<CWerewolfAI>("CWerewolfAI");
 }
 
 }  // namespace enemies

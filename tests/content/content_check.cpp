@@ -113,13 +113,10 @@ void CheckRooms(const std::filesystem::path& root, engine::Resources& resources,
             for (const std::string& problem : run::RoomProblems(room)) {
                 problems.push_back(chapter + "/" + problem);
             }
-            // Enemies are named by template. Until the enemy templates are on main the names are not checked;
-            // once "Prefabs/Enemy/" holds any, every name must be one of them, but for the forest's own three
-            // while their templates are still to come.
-            static const std::set<std::string> kStillToCome = {"Slime", "Bat", "Werewolf"};
+            // Enemies are named by template: every name must be one of "Prefabs/Enemy/".
             if (!resources.ListFolder("Prefabs/Enemy", ".json").empty()) {
                 for (const std::string& enemy : room.enemyNames) {
-                    if (!kStillToCome.contains(enemy) && !resources.FindFile("Prefabs/Enemy/" + enemy, {".json"})) {
+                    if (!resources.FindFile("Prefabs/Enemy/" + enemy, {".json"})) {
                         problems.push_back(chapter + "/" + room.name + ": no enemy template Prefabs/Enemy/" + enemy);
                     }
                 }

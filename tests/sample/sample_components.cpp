@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "enemies/enemy_ai.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/navigation/nav_agent.h"
@@ -234,6 +235,18 @@ void CSampleArena::Arm() {
     auto& player = run::CPlayerManager::Instance(GetWorld());
     player.playerStat = player.CalculateStat();
     player.playerStat.nAtk = nAtk;
+}
+
+void CSampleArena::OnStart() {
+    engine::Object* arena = GetObject().Parent();
+    if (arena == nullptr) {
+        return;
+    }
+    std::vector<enemies::CBaseEnemyAI*> brains;
+    arena->GetAllInChildren(brains, true);
+    for (enemies::CBaseEnemyAI* brain : brains) {
+        brain->SetStat(1, 1, 1, 1, 0);
+    }
 }
 
 void RegisterSampleComponents(engine::ComponentRegistry& registry) {

@@ -113,6 +113,8 @@ private:
     /// The equipment's own start-up sets the hero's numbers from what he wears: arm him again after it.
     engine::Routine KeepArmed();
     void Arm();
+    /// The enemies of the arena fight at their first floor's strength, as a room's stat pass makes them.
+    void OnStart() override;
 };
 
 void RegisterSampleComponents(engine::ComponentRegistry& registry);
