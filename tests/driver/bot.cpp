@@ -6,7 +6,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "enemies/enemy_ai.h"
 #include "enemies/enemy_health.h"
+#include "engine/navigation/navigation.h"
 #include "engine/physics/body.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
@@ -26,6 +28,10 @@ constexpr int kButtonFinger = 2;
 constexpr int kPopupFinger = 3;
 // How far the thumb pushes the stick, in window pixels: past the stick's full reach.
 constexpr float kStickPush = 90.0f;
+// A path corner closer than this is where the hero already stands: head for the next one.
+constexpr float kCornerReached = 0.15f;
+// How near an enemy winding up a blow has to be for the bot to step away from it.
+constexpr float kBlowReach = 2.2f;
 // Swings are pressed a little faster than the combo's window, as a player mashing the button would.
 constexpr double kSwingEvery = 0.15;
 constexpr double kSkillEvery = 0.6;
@@ -239,6 +245,16 @@ std::optional<glm::vec2> Bot::Threat(glm::vec2 hero) {
                         away += glm::length(off) > 0.01f ? glm::normalize(off) : glm::vec2(1, 0);
                         threatened = true;
                     }
+                } else if (const auto* brain = object.Get<enemies::CBaseEnemyAI>()) {
+                    // A close enemy winding up a blow: back off out of its reach, then come back to strike.
+                    if (!brain->bIsAttack || brain->bIsStun) {
+                        return;
+                    }
+                    const glm::vec2 off = hero - Flat(object.Position());
+                    if (glm::length(off) < kBlowReach && noticed(object)) {
+                        away += glm::length(off) > 0.01f ? glm::normalize(off) : glm::vec2(1, 0);
+                        threatened = true;
+                    }
                 } else if (object.Layer() == attackLayer && attackLayer >= 0) {
                     const auto* body = object.Get<engine::Body>();
                     if (body == nullptr || glm::length(body->Velocity()) < 0.1f || !noticed(object)) {
@@ -324,7 +340,7 @@ void Bot::Fight() {
                 seen_["used-" + std::to_string(reinterpret_cast<std::uintptr_t>(trigger))] = time_;
                 Steer(std::nullopt);
             } else {
-                Steer(glm::normalize(to));
+                Steer(Toward(hero, Flat(trigger->Position())));
             }
             return;
         }
@@ -334,7 +350,7 @@ void Bot::Fight() {
     const run::CWeapon* weapon = movement->weapon.Get();
     const float reach = (weapon != nullptr ? weapon->range : 2.0f) * 0.7f;
     if (best > reach) {
-        Steer(glm::normalize(Flat(nearest->Position()) - hero));
+        Steer(Toward(hero, Flat(nearest->Position())));
     } else {
         Steer(std::nullopt);
         if (time_ >= nextSwing_ && pressed_.count(kButtonFinger) == 0) {
@@ -357,6 +373,20 @@ void Bot::Fight() {
             }
         }
     }
+}
+
+glm::vec2 Bot::Toward(glm::vec2 hero, glm::vec2 target) const {
+    // Round ponds and rocks along the room's walkable ground, as a player finds the way; straight on where
+    // the room has no ground laid out.
+    if (const auto* navigation = world_.Find<engine::Navigation>(); navigation != nullptr && navigation->HasMesh()) {
+        for (const glm::vec2& corner : navigation->StraightPath(hero, target).points) {
+            if (glm::length(corner - hero) > kCornerReached) {
+                return glm::normalize(corner - hero);
+            }
+        }
+    }
+    const glm::vec2 to = target - hero;
+    return glm::length(to) > 1e-4f ? glm::normalize(to) : glm::vec2{0.0f, 1.0f};
 }
 
 void Bot::Steer(std::optional<glm::vec2> direction) {

@@ -64,6 +64,8 @@ private:
     /// Where the hero should step to stay out of what is coming, or nothing.
     std::optional<glm::vec2> Threat(glm::vec2 hero);
     void Steer(std::optional<glm::vec2> direction);
+    /// The way to walk from the hero towards a target, round what stands between.
+    glm::vec2 Toward(glm::vec2 hero, glm::vec2 target) const;
     void Tap(const std::string& name, int finger);
     /// Taps a shown object, at most once per reaction time.
     bool TapWhenSeen(const std::string& key, const std::string& name, int finger);
