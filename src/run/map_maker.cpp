@@ -263,6 +263,10 @@ const MapData* CMapMaker::TemplateOf(int cell) const {
 }
 
 void CMapMaker::StartNewRun() {
+    // A new run starts with nothing collected, whatever an earlier run left in memory.
+    core::CGameManager& game = core::CGameManager::Instance(GetWorld());
+    game.runLoot = RunLoot{};
+    game.nDamageCount = 0;
     const FloorSettings settings = Settings();
     copyMap = FloorRun::Start(settings).copyMap;
     const int needed =

@@ -1,12 +1,16 @@
 #include "run/register.h"
 
 #include "engine/content/schema.h"
+#include "equipment/equipment_button.h"
 #include "run/buff_icon.h"
 #include "run/damage_floating.h"
 #include "run/encounter_trigger.h"
 #include "run/fury_bar.h"
+#include "run/gameover_popup.h"
+#include "run/gold_view.h"
 #include "run/hp_bar.h"
 #include "run/living_entity.h"
+#include "run/magnetic.h"
 #include "run/map.h"
 #include "run/map_maker.h"
 #include "run/move_map_popup.h"
@@ -45,6 +49,10 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CMoveMapPopup>("CMoveMapPopup");
     registry.Register<CTileChange>("CTileChange");
     registry.Register<CEncounterTrigger>("CEncounterTrigger");
+    registry.Register<CMagnetic>("CMagnetic");
+    registry.Register<CGoldView>("CGoldView");
+    registry.Register<CGameoverPopup>("CGameoverPopup");
+    registry.Register<equipment::CEquipmentButton>("CEquipmentButton");
 }
 
 }  // namespace run
