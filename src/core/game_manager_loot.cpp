@@ -36,6 +36,7 @@ constexpr std::array<const char*, 6> kStoneKeys = {"WEAPON_STONE", "ARMOR_STONE"
 constexpr glm::vec3 kDropScale{0.5f, 0.5f, 1.0f};
 constexpr float kFirstChildScale = 0.75f;
 constexpr float kPictureScale = 0.33f;
+constexpr float kItemArrival = 1.0f;
 
 void ScaleFirstChild(engine::Object& drop) {
     if (engine::Object* first = drop.Child(0)) {
@@ -102,6 +103,8 @@ engine::Object* CGameManager::DropItemSetting(run::EDropItem kind, glm::vec3 pos
     if (magnet == nullptr) {
         return drop;
     }
+    // Equipment from the same pool is picked up closer in: a chip or stone is collected at the usual reach.
+    magnet->fInVisibleDistance = kItemArrival;
     engine::SpriteRenderer* picture = magnet->dropSprite.Get();
     engine::Label* label = magnet->label.Get();
     if (label != nullptr) {

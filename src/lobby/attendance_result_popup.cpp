@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/alpha_variation.h"
 #include "core/game_manager.h"
 #include "core/kdefine.h"
 #include "core/popup_manager.h"
@@ -205,9 +206,19 @@ engine::Object* CAttendanceResultPopup::MakeItem(const RewardPair& reward, doubl
             ++tweenCount;
             if (tweenCount >= count) {
                 bIsFirstTouch = false;
+                ShowTapPrompt();
             }
         });
     return item;
+}
+
+void CAttendanceResultPopup::ShowTapPrompt() {
+    if (engine::Object* tap = tapTitle.Get(); tap != nullptr && !tap->ActiveSelf()) {
+        tap->SetActive(true);
+        if (auto* pulse = tap->Get<core::CAlphaVariation>()) {
+            pulse->TextAlphaStart(true);
+        }
+    }
 }
 
 void CAttendanceResultPopup::DisAppear() {
@@ -220,6 +231,7 @@ void CAttendanceResultPopup::DisAppear() {
                 item->SetActive(true);
             }
         }
+        ShowTapPrompt();
         return;
     }
     core::CGameManager& game = core::CGameManager::Instance(GetWorld());

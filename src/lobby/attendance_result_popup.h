@@ -65,6 +65,8 @@ private:
     engine::Object* MakeItem(const RewardPair& reward, double delay, bool sound, int count);
     void SetTitle(const std::string& key);
     void SetContentWidth(float width);
+    /// Once every reward is in, the pulsing "touch to close" shows.
+    void ShowTapPrompt();
 };
 
 }  // namespace lobby

@@ -50,7 +50,7 @@ void CMagnetic::Describe(engine::Schema<CMagnetic>& schema) {
     schema.Field("fInVisibleDistance", &CMagnetic::fInVisibleDistance);
     schema.Field("fMagneticSpeed", &CMagnetic::fMagneticSpeed);
     schema.Field("fMagneticPlayerDistance", &CMagnetic::fMagneticPlayerDistance);
-    schema.Field("type", &CMagnetic::type);
+    schema.Field("kind", &CMagnetic::type);
     schema.Field("amount", &CMagnetic::amount);
     schema.Field("equipId", &CMagnetic::equipId);
     schema.Field("dropSprite", &CMagnetic::dropSprite);
