@@ -139,6 +139,10 @@ engine::Object* CGameManager::DropItemSetting(run::EDropItem kind, glm::vec3 pos
         default:
             break;
     }
+    // An item without a name (a skill book) shows no empty plate.
+    if (label != nullptr) {
+        label->GetObject().Parent()->SetActive(!label->Text().empty());
+    }
     if (picture != nullptr) {
         picture->SetSortingOrder(0);
         // The pool is shared with equipment, whose weapons sit off centre and turned: start from the middle.

@@ -61,6 +61,7 @@ engine::Object* CEquipManager::DropCreateEquipment(glm::vec3 position, int grade
         label->SetColor({1, 1, 1, 1});
         label->SetText(core::Function::GetIncludedHexColorString(core::Function::GetColorToRare(grade),
                                                                  gradeName + " " + GetEquipName(catalogueId)));
+        label->GetObject().Parent()->SetActive(true);
     }
     return drop;
 }

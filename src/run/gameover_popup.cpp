@@ -102,6 +102,7 @@ void CGameoverPopup::Describe(engine::Schema<CGameoverPopup>& schema) {
     schema.Field("fillText", &CGameoverPopup::fillText);
     schema.Field("dropScrollView", &CGameoverPopup::dropScrollView);
     schema.Field("dropRewardContent", &CGameoverPopup::dropRewardContent);
+    schema.Field("emptyText", &CGameoverPopup::emptyText);
     schema.Field("changeImageList", &CGameoverPopup::changeImageList);
     schema.Field("spriteList", &CGameoverPopup::spriteList);
     schema.Field("fFillSpeed", &CGameoverPopup::fFillSpeed);
@@ -366,6 +367,15 @@ void CGameoverPopup::DropAmountItemCheck(engine::Object& list, const std::string
 void CGameoverPopup::ScrollViewActive(bool active) {
     if (engine::Object* view = dropScrollView.Get()) {
         view->SetActive(active);
+    }
+    if (engine::Object* empty = emptyText.Get()) {
+        bool nothing = true;
+        if (const engine::Object* list = dropRewardContent.Get()) {
+            for (const engine::Object* item : list->Children()) {
+                nothing = nothing && !item->ActiveSelf();
+            }
+        }
+        empty->SetActive(active && nothing);
     }
 }
 

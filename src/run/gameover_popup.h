@@ -76,6 +76,8 @@ public:
     /// The scroll view of the loot, and the row its items go in.
     engine::Handle<engine::Object> dropScrollView;
     engine::Handle<engine::Object> dropRewardContent;
+    /// Said in the list when the run collected nothing.
+    engine::Handle<engine::Object> emptyText;
     /// Two side wings (the second mirrored), the banner, the emblem and the gauge's fill.
     std::vector<engine::Handle<engine::UiImage>> changeImageList;
     /// Defeat's four pictures, then victory's.

@@ -1,5 +1,6 @@
 #include "sample_components.h"
 
+#include "sample_drops.h"
 #include "sample_hud.h"
 
 #include <cmath>
@@ -228,6 +229,7 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleStick>("CSampleStick");
     registry.Register<CSampleArena>("CSampleArena");
     registry.Register<CSampleHud>("CSampleHud");
+    registry.Register<CSampleDrops>("CSampleDrops");
 }
 
 }  // namespace sample

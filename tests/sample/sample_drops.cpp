@@ -1,0 +1,53 @@
+#include "sample_drops.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "equipment/equip_manager.h"
+#include "run/drop_kind.h"
+
+namespace sample {
+
+void CSampleDrops::Describe(engine::Schema<CSampleDrops>& schema) {
+    schema.Field("pullSeconds", &CSampleDrops::pullSeconds);
+    schema.Field("radius", &CSampleDrops::radius);
+}
+
+void CSampleDrops::OnStart() {
+    StartRoutine(Show());
+}
+
+engine::Routine CSampleDrops::Show() {
+    engine::World& world = GetWorld();
+    // The catalogue is read when the equipment manager is made; the hero must stand where he starts.
+    co_await engine::Until([&world] { return world.FindActive("Player") != nullptr; });
+    co_await engine::NextFrame{};
+    using run::EDropItem;
+    struct Drop {
+        EDropItem kind;
+        int num;
+    };
+    const std::vector<Drop> drops = {
+        {EDropItem::E_MONEY, 35},     {EDropItem::E_HEART, 0},       {EDropItem::E_EQUIPMENT, 1},
+        {EDropItem::E_EQUIPMENT, 2},  {EDropItem::E_SKILLCHIP, 0},   {EDropItem::E_UPGRADESTONE, 1},
+        {EDropItem::E_UPGRADESTONE, 2}, {EDropItem::E_UPGRADESTONE, 3}, {EDropItem::E_UPGRADESTONE, 4},
+        {EDropItem::E_UPGRADESTONE, 5}, {EDropItem::E_UPGRADESTONE, 6}, {EDropItem::E_MONEY, 20}};
+    const glm::vec3 centre = world.FindActive("Player")->Position();
+    core::CGameManager& game = core::CGameManager::Instance(world);
+    // Nobody signs in here: the names are shown in English.
+    if (game.localizeString.empty()) {
+        game.localizeString = "_EN";
+    }
+    for (std::size_t i = 0; i < drops.size(); ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(drops.size());
+        const glm::vec3 at = centre + glm::vec3(std::cos(angle) * radius, std::sin(angle) * radius * 1.5f, 0.0f);
+        game.CreateMonsterDropItem(drops[i].kind, at, drops[i].num);
+    }
+    co_await engine::Seconds(pullSeconds);
+    game.PlayMagetic();
+}
+
+}  // namespace sample
