@@ -30,7 +30,7 @@ constexpr const char* kStoneSheet = "Sprites/UI/Lobby/EquipScreen/RFStoneList";
 constexpr const char* kMoneySprite = "Sprites/UI/Money";
 constexpr const char* kSkillChipKey = "SKILL_CHIP";
 constexpr std::array<const char*, 6> kStoneKeys = {"WEAPON_STONE", "ARMOR_STONE",    "SHOES_STONE",
-                                                  "HELMET_STONE", "NECKLACE_STONE", "RING_STONE"};
+                                                   "HELMET_STONE", "NECKLACE_STONE", "RING_STONE"};
 /// A drop of the shared pool lies at half size, its picture and label a little smaller again: the art is
 /// drawn at an item frame's size and the template's "Art" node brings it to the floor's.
 constexpr glm::vec3 kDropScale{0.5f, 0.5f, 1.0f};

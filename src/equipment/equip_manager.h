@@ -20,7 +20,7 @@
 namespace engine {
 class Object;
 struct Sprite;
-}
+}  // namespace engine
 
 namespace equipment {
 

@@ -26,8 +26,8 @@ constexpr float kEquipmentArrival = 0.3f;
 engine::Object* CEquipManager::DropCreateEquipment(glm::vec3 position, int grade) {
     const int catalogueId = grade >= 1 ? PickCatalogueId() : -1;
     if (catalogueId < 0 || !IsKnownGrade(grade)) {
-        engine::log::Warning("{}", fmt::format("no equipment drop of grade {} from {} catalogue rows", grade,
-                                               tables.catalogue.size()));
+        engine::log::Warning(
+            "{}", fmt::format("no equipment drop of grade {} from {} catalogue rows", grade, tables.catalogue.size()));
         return nullptr;
     }
     const int roll1 = GetStatistic();

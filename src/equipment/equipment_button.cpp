@@ -74,8 +74,8 @@ void CEquipmentButton::Show(const CEquipManager& manager, const CEquipment& item
     SetLevelText();
     SetLockImage();
     const int grade = item.nRare;
-    if (auto* frame = GetObject().Get<engine::UiImage>(); frame != nullptr && grade >= 1 &&
-                                                          grade <= static_cast<int>(frameSprites.size())) {
+    if (auto* frame = GetObject().Get<engine::UiImage>();
+        frame != nullptr && grade >= 1 && grade <= static_cast<int>(frameSprites.size())) {
         frame->SetSprite(frameSprites[static_cast<std::size_t>(grade - 1)]);
     }
     if (engine::UiImage* background = gradeImage.Get()) {

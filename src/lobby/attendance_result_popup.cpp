@@ -237,8 +237,8 @@ void CAttendanceResultPopup::DisAppear() {
     core::CGameManager& game = core::CGameManager::Instance(GetWorld());
     if (row != nullptr) {
         for (engine::Object* item : std::vector<engine::Object*>(row->Children())) {
-            if (auto* background = item->Get<engine::UiImage>(); background != nullptr && baseBGImage &&
-                                                                background->GetSprite() != baseBGImage) {
+            if (auto* background = item->Get<engine::UiImage>();
+                background != nullptr && baseBGImage && background->GetSprite() != baseBGImage) {
                 background->SetSprite(baseBGImage);
             }
             if (engine::Object* icon = item->Child(0)) {

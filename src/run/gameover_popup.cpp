@@ -316,8 +316,7 @@ void CGameoverPopup::DropItem(const std::pair<int, EDropItem>& item) {
     view->SetLocalPosition({at.x, at.y, 0.0f});
 }
 
-void CGameoverPopup::DropAmountItemCheck(engine::Object& list, const std::string& name, EDropItem kind,
-                                         int stoneKind) {
+void CGameoverPopup::DropAmountItemCheck(engine::Object& list, const std::string& name, EDropItem kind, int stoneKind) {
     engine::World& world = GetWorld();
     core::CGameManager& game = core::CGameManager::Instance(world);
     const int amount = game.GetDropAmount(kind, stoneKind);

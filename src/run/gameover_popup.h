@@ -102,5 +102,4 @@ private:
     engine::RoutineId gauge_;
 };
 
-
 }  // namespace run

@@ -16,9 +16,9 @@ void OpenRunResult(engine::World& world, bool allClear) {
         chapter->StopMove();
     }
     core::CPopupManager& popups = core::CPopupManager::Instance(world);
-    for (const char* path : {KDefine::POPUP_PAUSE, KDefine::POPUP_LOBBYRETURN, KDefine::POPUP_REVIVE,
-                             KDefine::POPUP_MOVEMAP, KDefine::POPUP_SKILLCHANGE, KDefine::POPUP_ENCOUNTER,
-                             KDefine::POPUP_CHESTAD}) {
+    for (const char* path :
+         {KDefine::POPUP_PAUSE, KDefine::POPUP_LOBBYRETURN, KDefine::POPUP_REVIVE, KDefine::POPUP_MOVEMAP,
+          KDefine::POPUP_SKILLCHANGE, KDefine::POPUP_ENCOUNTER, KDefine::POPUP_CHESTAD}) {
         popups.ExitPopup(path);
     }
     engine::Object* popup = popups.OpenPopup(KDefine::POPUP_GAMEOVER);

@@ -109,8 +109,8 @@ RunLoot LoadLoot(const engine::SaveFile& file, int& damageCount) {
     loot.dropAmount.money = Read<int>(file, LootKeys::MONEY, 0);
     loot.dropAmount.skillPowder = Read<int>(file, LootKeys::CHIPS, 0);
     const std::vector<int> stones = Read<std::vector<int>>(file, LootKeys::STONES, {});
-    for (std::size_t i = static_cast<std::size_t>(kFirstStoneKind); i < stones.size() && i < loot.dropAmount.rfStones.size();
-         ++i) {
+    for (std::size_t i = static_cast<std::size_t>(kFirstStoneKind);
+         i < stones.size() && i < loot.dropAmount.rfStones.size(); ++i) {
         loot.dropAmount.rfStones[i] = stones[i];
     }
     damageCount = Read<int>(file, LootKeys::DAMAGE, 0);

@@ -74,9 +74,7 @@ protected:
     engine::SaveFile UserFile(const char* name) { return saves.File("player-1", name); }
     CPlayerResourceManager& Resources() { return CPlayerResourceManager::Instance(world); }
     core::CGameManager& Game() { return core::CGameManager::Instance(world); }
-    run::CGameoverPopup& Result() {
-        return *Popups().GetPopup(KDefine::POPUP_GAMEOVER)->Get<run::CGameoverPopup>();
-    }
+    run::CGameoverPopup& Result() { return *Popups().GetPopup(KDefine::POPUP_GAMEOVER)->Get<run::CGameoverPopup>(); }
     /// A stored run with its loot, as a room entry leaves it.
     void StoreRun() {
         engine::SaveBatch batch = UserFile("GameInfo.es3").Batch();

@@ -230,6 +230,7 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleArena>("CSampleArena");
     registry.Register<CSampleHud>("CSampleHud");
     registry.Register<CSampleDrops>("CSampleDrops");
+    registry.Register<CSampleRewards>("CSampleRewards");
 }
 
 }  // namespace sample

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/kdefine.h"
+#include "core/popup_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "equipment/equip_manager.h"
+#include "lobby/attendance_result_popup.h"
 #include "run/drop_kind.h"
 
 namespace sample {
@@ -31,15 +34,15 @@ engine::Routine CSampleDrops::Show() {
         int num;
     };
     const std::vector<Drop> drops = {
-        {EDropItem::E_MONEY, 35},     {EDropItem::E_HEART, 0},       {EDropItem::E_EQUIPMENT, 1},
-        {EDropItem::E_EQUIPMENT, 2},  {EDropItem::E_SKILLCHIP, 0},   {EDropItem::E_UPGRADESTONE, 1},
+        {EDropItem::E_MONEY, 35},       {EDropItem::E_HEART, 0},        {EDropItem::E_EQUIPMENT, 1},
+        {EDropItem::E_EQUIPMENT, 2},    {EDropItem::E_SKILLCHIP, 0},    {EDropItem::E_UPGRADESTONE, 1},
         {EDropItem::E_UPGRADESTONE, 2}, {EDropItem::E_UPGRADESTONE, 3}, {EDropItem::E_UPGRADESTONE, 4},
         {EDropItem::E_UPGRADESTONE, 5}, {EDropItem::E_UPGRADESTONE, 6}, {EDropItem::E_MONEY, 20}};
     const glm::vec3 centre = world.FindActive("Player")->Position();
     core::CGameManager& game = core::CGameManager::Instance(world);
-    // Nobody signs in here: the names are shown in English.
+    // Nobody signs in here: the names are shown in the device's language.
     if (game.localizeString.empty()) {
-        game.localizeString = "_EN";
+        game.LoadLanguage();
     }
     for (std::size_t i = 0; i < drops.size(); ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(drops.size());
@@ -48,6 +51,17 @@ engine::Routine CSampleDrops::Show() {
     }
     co_await engine::Seconds(pullSeconds);
     game.PlayMagetic();
+}
+
+void CSampleRewards::Describe(engine::Schema<CSampleRewards>& /*schema*/) {}
+
+void CSampleRewards::OnStart() {
+    engine::World& world = GetWorld();
+    core::CGameManager::Instance(world).LoadLanguage();
+    engine::Object* popup = core::CPopupManager::Instance(world).OpenPopup(core::KDefine::POPUP_ATTENDANCERESULT);
+    if (auto* rewards = popup != nullptr ? popup->Get<lobby::CAttendanceResultPopup>() : nullptr) {
+        rewards->Init({{"CRYSTAL", "30"}, {"GOLD", "1500"}, {"RFStone4", "3"}, {"PG2", "1"}}, nullptr);
+    }
 }
 
 }  // namespace sample

@@ -2,6 +2,7 @@
 // A scene for looking at the drops: in the training arena, one of every kind of loot lies round the hero
 // (gold, a heart, equipment of each grade, skill chips and the six stones), bobbing; after `pullSeconds`
 // of play they all fly to him, as when a room is cleared, and the gold counter adds up what he picked up.
+// CSampleRewards shows the reward-result popup the same way.
 
 #include "engine/content/schema.h"
 #include "engine/scene/component.h"
@@ -20,6 +21,15 @@ public:
 private:
     void OnStart() override;
     engine::Routine Show();
+};
+
+/// The reward-result popup with rewards of several kinds of icon, in the device's language.
+class CSampleRewards : public engine::Component {
+public:
+    static void Describe(engine::Schema<CSampleRewards>& schema);
+
+private:
+    void OnStart() override;
 };
 
 }  // namespace sample
