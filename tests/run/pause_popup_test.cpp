@@ -9,7 +9,6 @@
 #include "core/game_manager.h"
 #include "core/kdefine.h"
 #include "core/sound_manager.h"
-#include "engine/log.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
