@@ -27,6 +27,7 @@
 #include "engine/ui/label.h"
 #include "playerdata/firebase_manager.h"
 #include "run/chance.h"
+#include "run/gold_view.h"
 #include "run/living_entity.h"
 #include "run/map_manager.h"
 #include "run/move_map_popup.h"
@@ -267,6 +268,9 @@ void CMapMaker::StartNewRun() {
     core::CGameManager& game = core::CGameManager::Instance(GetWorld());
     game.runLoot = RunLoot{};
     game.nDamageCount = 0;
+    if (CGoldView* gold = game.goldViewer.Get()) {
+        gold->ShowNow(0);
+    }
     const FloorSettings settings = Settings();
     copyMap = FloorRun::Start(settings).copyMap;
     const int needed =

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/game.h"
 #include "core/game_manager.h"
 #include "core/kdefine.h"
 #include "core/popup_manager.h"
@@ -11,12 +12,14 @@
 #include "equipment/equip_manager.h"
 #include "lobby/attendance_result_popup.h"
 #include "run/drop_kind.h"
+#include "run/run_end.h"
 
 namespace sample {
 
 void CSampleDrops::Describe(engine::Schema<CSampleDrops>& schema) {
     schema.Field("pullSeconds", &CSampleDrops::pullSeconds);
     schema.Field("radius", &CSampleDrops::radius);
+    schema.Field("resultSeconds", &CSampleDrops::resultSeconds);
 }
 
 void CSampleDrops::OnStart() {
@@ -51,6 +54,14 @@ engine::Routine CSampleDrops::Show() {
     }
     co_await engine::Seconds(pullSeconds);
     game.PlayMagetic();
+    if (resultSeconds > 0) {
+        co_await engine::Seconds(resultSeconds);
+        // Nobody signs in here: the result keeps its records under a sample player of its own.
+        if (core::Game::Of(world).UserId().empty()) {
+            core::Game::Of(world).SetUserId("sample-player");
+        }
+        run::OpenRunResult(world, true);
+    }
 }
 
 void CSampleRewards::Describe(engine::Schema<CSampleRewards>& /*schema*/) {}
