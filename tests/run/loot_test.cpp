@@ -147,6 +147,7 @@ protected:
         });
         world.Install<engine::PhysicsWorld>(world);
         WriteAsset("Prefabs/Drop/Money.json", Shipped("Prefabs/Drop/Money.json"));
+        WriteAsset("Prefabs/Drop/Heart.json", Shipped("Prefabs/Drop/Heart.json"));
         StartGame();
         hero = &world.CreateObject("Player");
         hero->SetPosition({0, 0, 0});
@@ -202,6 +203,25 @@ TEST_F(DropFlightInRoom, ADropWhoseHeroIsGoneIsPutAwayUncollected) {
     Frames(3);
     EXPECT_FALSE(gold->ActiveSelf());
     EXPECT_EQ(game.GetDropAmount(EDropItem::E_MONEY, 0), 0);
+}
+
+TEST_F(DropFlightInRoom, AHeartIsTakenWhenTheHeroWalksOntoItAndNeverFlies) {
+    core::CGameManager& game = core::CGameManager::Instance(world);
+    engine::Object* heart = game.CreateMonsterDropItem(EDropItem::E_HEART, {0.5f, 0, 0}, 0);
+    ASSERT_NE(heart, nullptr);
+    Frames(20);  // Under the hero, but the first half second it stays: a kill at his feet shows its heart.
+    EXPECT_TRUE(heart->ActiveSelf());
+    hero->SetPosition({5, 0, 0});
+    Frames(20);
+    EXPECT_TRUE(heart->ActiveSelf());
+    hero->SetPosition({0.2f, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(heart->ActiveSelf());
+    // The pull that follows finds nothing to fly.
+    game.PlayMagetic();
+    Frames(5);
+    EXPECT_FALSE(heart->ActiveSelf());
+    EXPECT_FLOAT_EQ(heart->Position().x, 0.5f);
 }
 
 }  // namespace
