@@ -23,6 +23,7 @@
 #include "core/singleton.h"
 #include "engine/scene/handle.h"
 #include "run/drop_kind.h"
+#include "run/run_loot.h"
 
 namespace engine {
 class CachedSaveFile;
@@ -39,6 +40,15 @@ struct CIDLoad;
 
 namespace skills {
 class CSkillButtons;
+}
+
+namespace run {
+class CGoldView;
+class CMagnetic;
+}  // namespace run
+
+namespace engine {
+struct Sprite;
 }
 
 namespace core {
@@ -201,18 +211,44 @@ public:
     /// Writes a pending achievements change now.
     void WriteAchieveFile();
 
-    // The run's loot.
+    // The run's loot (game_manager_loot.cpp).
     /// A drop of that kind at a world position: num is the grade of equipment, the amount of money (used
-    /// when above 0) and the kind of a reinforce stone. Null for a kind outside the six.
+    /// when above 0) and the kind of a reinforce stone. Null for a kind outside the six, and for equipment
+    /// of a grade below 1 or from an empty catalogue.
     engine::Object* CreateMonsterDropItem(run::EDropItem kind, glm::vec3 position, int num);
+    /// A skill chip, reinforce stone (kind `cate`) or skill book from the shared "DropItem" pool, placed.
+    engine::Object* DropItemSetting(run::EDropItem kind, glm::vec3 position, int cate);
+    /// What the run has collected so far, and the equipment ids the stored run keeps.
+    run::RunLoot runLoot;
+    /// Adds a collected drop to the run's loot; gold also moves the HUD's counter.
+    void AddDropList(int key, run::EDropItem value, int cate);
+    int GetDropAmount(run::EDropItem key, int cate) const { return runLoot.GetDropAmount(key, cate); }
+    /// Empties the equipment list and the totals.
+    void ClearDropList() { runLoot.ClearDropList(); }
+    /// The run is over and paid: the stored run and its loot keys go in one write, and the store is emptied.
+    void InitTempStorage();
     /// Hits the player character took in this run, evaded ones included.
     int nDamageCount = 0;
     /// The run's skill panel while it is shown: the skill offer and the run's save find it here.
     engine::Handle<skills::CSkillButtons> skillButtons;
     /// Adds the run's loot keys to the write that stores the run, so that the two are kept together.
     void SaveTempStorage(engine::SaveBatch& batch);
-    /// The run's loot back from the stored run's file; a key that is missing reads as no loot.
+    /// The run's loot back from the stored run's file, in place of whatever the store held; a key that is
+    /// missing reads as no loot.
     void LoadTempStorage(const engine::SaveFile& file);
+    /// The drops that came into the room since the last pull, in the order they came.
+    std::vector<engine::Handle<run::CMagnetic>> magneticItems;
+    void AddMageticList(run::CMagnetic& drop);
+    /// The room is clear: every drop registered flies to the hero, in the order registered.
+    void PlayMagetic();
+    /// The run's gold counter while it is shown.
+    engine::Handle<run::CGoldView> goldViewer;
+    /// The reinforce stones' icons (entry kind - 1) and the gold's, loaded on first use.
+    std::vector<std::shared_ptr<const engine::Sprite>> rfStonesprites;
+    std::shared_ptr<const engine::Sprite> moneySprites;
+    /// The icon of a stone kind 1 to 6; nullptr for another kind or a missing sheet.
+    std::shared_ptr<const engine::Sprite> StoneSprite(int kind);
+    std::shared_ptr<const engine::Sprite> MoneySprite();
 
 private:
     void OnCreate() override;

@@ -1,8 +1,8 @@
 #pragma once
 // The equipment manager: the catalogue and the tables around it, the owned items as packed values with
 // their saves, the making of new items, and the equipped set whose items reach the player character's
-// stats. Made by the bootstrap and kept until the application quits; the item views and lists of the
-// equipment screen and the run's drops come with those screens.
+// stats. Made by the bootstrap and kept until the application quits; the lists of the equipment screen come
+// with that screen.
 
 #include <array>
 #include <memory>
@@ -10,16 +10,21 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "core/singleton.h"
 #include "engine/time/routine.h"
 #include "equipment/equip_tables.h"
 #include "equipment/equipment.h"
 
 namespace engine {
+class Object;
 struct Sprite;
-}
+}  // namespace engine
 
 namespace equipment {
+
+class CEquipmentButton;
 
 /// How the bag list is sorted: by category, or by grade.
 enum EBtnState { EBTNSTATE_CATEGORY = 0, EBTNSTATE_RARE = 1 };
@@ -123,6 +128,13 @@ public:
     void SetOwnedIdList(int id);
     void NewErase();
     bool DropEquip(int itemId);
+    // The run's equipment drops and the item views (equip_manager_views.cpp).
+    /// A new item of the grade lying at the position, from the shared "DropItem" pool: its picture turned as
+    /// the catalogue says and its name in its grade's colour. nullptr for a grade below 1 or an empty
+    /// catalogue.
+    engine::Object* DropCreateEquipment(glm::vec3 position, int grade);
+    /// Decodes a packed item onto an item view ("EquipmentItem" for a plain one).
+    void SplitIdAndSetting(int id, CEquipmentButton& view, const std::string& kind);
 
     // The equipped set.
     /// Builds the set from the owned list and makes the player character's stats current.

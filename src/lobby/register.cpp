@@ -1,6 +1,7 @@
 #include "lobby/register.h"
 
 #include "engine/content/schema.h"
+#include "lobby/attendance_result_popup.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/small_popups.h"
 #include "lobby/term_of_service_popup.h"
@@ -14,6 +15,7 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<COpenNoticeButton>("COpenNoticeButton");
     registry.Register<CTermOfServicePopup>("CTermOfServicePopup");
     registry.Register<CLobbyScene>("CLobbyScene");
+    registry.Register<CAttendanceResultPopup>("CAttendanceResultPopup");
 }
 
 }  // namespace lobby

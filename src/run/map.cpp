@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/game_manager.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_spawner.h"
 #include "engine/assets/resources.h"
@@ -304,8 +305,8 @@ engine::Routine CMap::ClearCheck() {
     }
     maker = CMapManager::Instance(GetWorld()).ChapterScene();
     if (maker != nullptr && !maker->bIsStopGame()) {
-        // The loot owner's magnet (CGameManager::PlayMagetic) pulls every drop to the player here, once it is
-        // on main.
+        // Every drop of the room flies to the hero, and arrives before the room is left.
+        core::CGameManager::Instance(GetWorld()).PlayMagetic();
         maker->Clear();
     }
 }

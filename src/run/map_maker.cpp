@@ -28,6 +28,7 @@
 #include "playerdata/firebase_manager.h"
 #include "run/chance.h"
 #include "run/encounter_buff.h"
+#include "run/gold_view.h"
 #include "run/living_entity.h"
 #include "run/map_manager.h"
 #include "run/move_map_popup.h"
@@ -264,6 +265,13 @@ const MapData* CMapMaker::TemplateOf(int cell) const {
 }
 
 void CMapMaker::StartNewRun() {
+    // A new run starts with nothing collected, whatever an earlier run left in memory.
+    core::CGameManager& game = core::CGameManager::Instance(GetWorld());
+    game.runLoot = RunLoot{};
+    game.nDamageCount = 0;
+    if (CGoldView* gold = game.goldViewer.Get()) {
+        gold->ShowNow(0);
+    }
     const FloorSettings settings = Settings();
     copyMap = FloorRun::Start(settings).copyMap;
     const int needed =

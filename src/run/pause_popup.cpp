@@ -17,6 +17,7 @@
 #include "run/map_maker.h"
 #include "run/map_manager.h"
 #include "run/player_manager.h"
+#include "run/run_end.h"
 
 namespace run {
 
@@ -197,25 +198,16 @@ void CLobbyReturnPopup::OnClickNoButton() {
 }
 
 void CLobbyReturnPopup::OnClickYesButton() {
-    // No room exit or room-choice map may follow once the player has given up.
-    if (CMapMaker* chapter = CMapManager::Instance(GetWorld()).ChapterScene()) {
-        chapter->StopMove();
-    }
     DisAppear();
     ClickLobbyButton();
 }
 
 void CLobbyReturnPopup::ClickLobbyButton() {
     engine::World& world = GetWorld();
-    core::CPopupManager& popups = core::CPopupManager::Instance(world);
-    // The result screen is its own popup; without its template the run still ends and everything goes back.
-    if (core::Game::Of(world).Resources().FindFile(KDefine::POPUP_GAMEOVER, {".json"})) {
-        engine::Object* result = popups.OpenPopup(KDefine::POPUP_GAMEOVER);
-        (void)result;
-        // RESULT SCREEN: tell it the run was lost, CGameoverPopup::Set(false), here once that popup exists.
-    }
+    // The run ends in defeat: its flow stops and the result screen pays the loot collected so far.
+    OpenRunResult(world, false);
     core::CGameManager::Instance(world).ReturnLobby();
-    popups.ExitPopup(KDefine::POPUP_PAUSE);
+    core::CPopupManager::Instance(world).ExitPopup(KDefine::POPUP_PAUSE);
 }
 
 }  // namespace run

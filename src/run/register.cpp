@@ -1,6 +1,7 @@
 #include "run/register.h"
 
 #include "engine/content/schema.h"
+#include "equipment/equipment_button.h"
 #include "run/buff_icon.h"
 #include "run/chest.h"
 #include "run/damage_floating.h"
@@ -8,8 +9,11 @@
 #include "run/encounter_popup.h"
 #include "run/encounter_trigger.h"
 #include "run/fury_bar.h"
+#include "run/gameover_popup.h"
+#include "run/gold_view.h"
 #include "run/hp_bar.h"
 #include "run/living_entity.h"
+#include "run/magnetic.h"
 #include "run/map.h"
 #include "run/map_maker.h"
 #include "run/move_map_popup.h"
@@ -53,6 +57,10 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CEncounterBuffIcon>("CEncounterBuffIcon");
     registry.Register<CChest>("CChest");
     registry.Register<CChestAdPopup>("CChestAdPopup");
+    registry.Register<CMagnetic>("CMagnetic");
+    registry.Register<CGoldView>("CGoldView");
+    registry.Register<CGameoverPopup>("CGameoverPopup");
+    registry.Register<equipment::CEquipmentButton>("CEquipmentButton");
 }
 
 }  // namespace run

@@ -482,6 +482,18 @@ void Driver::AddCommands() {
         }
         return true;
     };
+    commands_["expect-unsaved"] = [this](const Step& step, std::string& error) {
+        // expect-unsaved [USER/]FILE KEY: the saved file holds no such key (a missing file holds none).
+        if (!Need(step, 2, 2, error)) {
+            return false;
+        }
+        engine::SaveFile file = FileNamed(step.args[0]);
+        if (file.Has(step.args[1])) {
+            error = step.args[0] + " still has \"" + step.args[1] + "\"";
+            return false;
+        }
+        return true;
+    };
     commands_["clock"] = [this](const Step& step, std::string& error) {
         // clock 2026-12-29 23:59:50 +09:00
         static const std::regex date(R"((\d{4})-(\d{2})-(\d{2}))");

@@ -9,7 +9,6 @@
 #include "core/game_manager.h"
 #include "core/kdefine.h"
 #include "core/sound_manager.h"
-#include "engine/log.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -165,14 +164,14 @@ TEST_F(PausePopup, NoGoesBackToTheStillPausedPopupAndYesEndsTheRun) {
     EXPECT_FALSE(chapter.bIsStopGame());
 
     Pause().ClickLobbyButton();
-    engine::log::Capture log;
+    WritePopup("GameOverPopup", "CGameoverPopup");
     question->OnClickYesButton();
     EXPECT_TRUE(chapter.bIsStopGame()) << "no room exit follows";
     EXPECT_FALSE(Popups().GetPopupActive(KDefine::POPUP_LOBBYRETURN));
     EXPECT_FALSE(Popups().GetPopupActive(KDefine::POPUP_PAUSE));
     EXPECT_FALSE(enemyBar->ActiveSelf()) << "every pooled object went back";
-    EXPECT_TRUE(Popups().stopQueue.empty());
-    EXPECT_FALSE(log.Contains("GameOverPopup", engine::LogLevel::Error)) << "no result screen yet, and no fault";
+    EXPECT_TRUE(Popups().GetPopupActive(KDefine::POPUP_GAMEOVER)) << "the run ends on its result";
+    EXPECT_EQ(Popups().stopQueue.size(), 1u) << "the result's own pause, and nothing left of the others";
 
     // The run is over: the pause button opens nothing.
     EXPECT_EQ(OpenPause(), nullptr);

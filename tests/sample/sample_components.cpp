@@ -1,5 +1,6 @@
 #include "sample_components.h"
 
+#include "sample_drops.h"
 #include "sample_hud.h"
 #include "sample_strikers.h"
 
@@ -257,6 +258,8 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleArena>("CSampleArena");
     registry.Register<CSampleHud>("CSampleHud");
     registry.Register<CSampleStrikeStand>("CSampleStrikeStand");
+    registry.Register<CSampleDrops>("CSampleDrops");
+    registry.Register<CSampleRewards>("CSampleRewards");
 }
 
 }  // namespace sample

@@ -1,0 +1,67 @@
+#pragma once
+// An item view: one owned or dropped item shown in its grade's frame, with its picture, level and lock
+// mark, pooled by name ("EquipmentItem") and reused by every list that shows items. The view keeps its own
+// decoded copy of the item; what is worn never depends on it.
+//
+// Touching it opens the item's details once the equipment screens exist; the result screen shows items
+// with the button switched off.
+
+#include <memory>
+#include <vector>
+
+#include "engine/content/schema.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "equipment/equipment.h"
+
+namespace engine {
+class Button;
+class Label;
+class UiImage;
+struct Sprite;
+}  // namespace engine
+
+namespace equipment {
+
+class CEquipManager;
+
+/// The level as an item shows it: "+" and the level, or a blank for level 0 or less.
+std::string LevelText(int level);
+
+class CEquipmentButton : public engine::Component {
+public:
+    static void Describe(engine::Schema<CEquipmentButton>& schema);
+
+    /// Shows an item decoded by the equipment manager.
+    void Show(const CEquipManager& manager, const CEquipment& item);
+    /// The picture of a packed item, turned as the catalogue says; the view takes the sprite's name.
+    void SetEquipmentSprite(const CEquipManager& manager, int id);
+    void SetLevelText();
+    void SetLockImage();
+    /// Enables the button or not, tinting the picture and frame with the grey rgb/255.
+    void SetInteractable(float rgb, bool interact);
+    void SetChkButton(bool flag);
+
+    /// The button itself, looked up on the object when not set.
+    engine::Button* MyButton();
+
+    bool bIsEquip = false;
+    CEquipment equipment;
+    bool bIsCheck = false;
+    engine::Handle<engine::Object> chkBox;
+    engine::Handle<engine::UiImage> equipmentImage;
+    engine::Handle<engine::UiImage> gradeImage;
+    engine::Handle<engine::Object> equipmentEquipText;
+    engine::Handle<engine::Object> lockImage;
+    engine::Handle<engine::Label> lvText;
+    engine::Handle<engine::Button> myButton;
+    /// The frames of grades 1 to 6.
+    std::vector<std::shared_ptr<const engine::Sprite>> frameSprites;
+
+private:
+    void OnCreate() override;
+    void OnDisable() override;
+    void LookUp();
+};
+
+}  // namespace equipment

@@ -1,0 +1,243 @@
+#include "run/magnetic.h"
+
+#include <glm/geometric.hpp>
+
+#include "core/game_manager.h"
+#include "core/kdefine.h"
+#include "core/popup_manager.h"
+#include "core/sound_manager.h"
+#include "enemies/enemy_pattern_manager.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "equipment/equip_manager.h"
+#include "run/damage_floating.h"
+#include "run/living_entity.h"
+#include "run/player_manager.h"
+
+namespace run {
+
+namespace {
+
+constexpr const char* kPickUpSound = "Sound/SE_Item_Get(3)";
+constexpr float kBobHeight = 0.1f;
+constexpr float kBobSeconds = 1.5f;
+constexpr double kHeartGraceSeconds = 0.5;
+
+}  // namespace
+
+glm::vec3 FlightStep(glm::vec3 from, glm::vec3 to, float speed, float seconds) {
+    const glm::vec2 gap(to.x - from.x, to.y - from.y);
+    const float distance = glm::length(gap);
+    const float step = speed * seconds;
+    if (distance <= step || distance <= 0.0f) {
+        return {to.x, to.y, from.z};
+    }
+    const glm::vec2 moved = glm::vec2(from) + gap / distance * step;
+    return {moved.x, moved.y, from.z};
+}
+
+int HeartHeal(float dropHeartAmount, int maxHealth) {
+    return static_cast<int>(dropHeartAmount * static_cast<float>(maxHealth) * 0.01f);
+}
+
+void CMagnetic::Describe(engine::Schema<CMagnetic>& schema) {
+    schema.Field("fInVisibleDistance", &CMagnetic::fInVisibleDistance);
+    schema.Field("fMagneticSpeed", &CMagnetic::fMagneticSpeed);
+    schema.Field("fMagneticPlayerDistance", &CMagnetic::fMagneticPlayerDistance);
+    schema.Field("kind", &CMagnetic::type);
+    schema.Field("amount", &CMagnetic::amount);
+    schema.Field("equipId", &CMagnetic::equipId);
+    schema.Field("dropSprite", &CMagnetic::dropSprite);
+    schema.Field("shadow", &CMagnetic::shadow);
+    schema.Field("floatingTarget", &CMagnetic::floatingTarget);
+    schema.Field("rfCategory", &CMagnetic::rfCategory);
+    schema.Field("textBGSpirte", &CMagnetic::textBGSpirte);
+    schema.Field("label", &CMagnetic::label);
+}
+
+const char* CMagnetic::PoolName(EDropItem kind) {
+    switch (kind) {
+        case EDropItem::E_MONEY:
+            return "Money";
+        case EDropItem::E_HEART:
+            return "Heart";
+        default:
+            return "DropItem";
+    }
+}
+
+const char* CMagnetic::PoolPath(EDropItem kind) {
+    switch (kind) {
+        case EDropItem::E_MONEY:
+            return "Prefabs/Drop/Money";
+        case EDropItem::E_HEART:
+            return "Prefabs/Drop/Heart";
+        default:
+            return "Prefabs/Drop/DropItem";
+    }
+}
+
+void CMagnetic::OnCreate() {
+    engine::Object& self = GetObject();
+    const std::string& name = self.Name();
+    if (const auto cut = name.find('('); cut != std::string::npos) {
+        self.SetName(name.substr(0, cut));
+    }
+}
+
+void CMagnetic::OnEnable() {
+    if (auto* collider = GetObject().Get<engine::Collider>()) {
+        collider->SetEnabled(true);
+    }
+    core::CGameManager::Instance(GetWorld()).AddMageticList(*this);
+    if (shadow) {
+        StartBobbing();
+    }
+    if (type == EDropItem::E_HEART) {
+        touchCheck_ = StartRoutine(HeartTouchCheck());
+    }
+}
+
+void CMagnetic::OnDisable() {
+    // Tweens go on while their object is hidden: a reused drop must start on the floor, not mid-bob.
+    StopBobbing();
+}
+
+void CMagnetic::StartBobbing() {
+    engine::Object* floating = floatingTarget.Get();
+    if (floating == nullptr) {
+        return;
+    }
+    engine::Tween::Kill(bob_);
+    const glm::vec3 at = floating->LocalPosition();
+    floating->SetLocalPosition({at.x, 0.0f, at.z});
+    bob_ = engine::Tween::MoveLocalY(*floating, kBobHeight, kBobSeconds)
+               .Ease(engine::Ease::Linear)
+               .Loops(engine::kForever, engine::LoopMode::Yoyo)
+               .Owner(*this);
+}
+
+void CMagnetic::StopBobbing() {
+    engine::Tween::Kill(bob_);
+    bob_ = {};
+    if (engine::Object* floating = floatingTarget.Get()) {
+        const glm::vec3 at = floating->LocalPosition();
+        floating->SetLocalPosition({at.x, 0.0f, at.z});
+    }
+}
+
+engine::Object* CMagnetic::Target() const {
+    return enemies::CEnemyPatternManager::Instance(GetWorld()).Target();
+}
+
+float CMagnetic::PlaneDistanceSquared(const engine::Object& target) const {
+    const glm::vec3 gap = target.Position() - GetObject().Position();
+    return gap.x * gap.x + gap.y * gap.y;
+}
+
+engine::Routine CMagnetic::HeartTouchCheck() {
+    co_await engine::Seconds(kHeartGraceSeconds);
+    while (true) {
+        const engine::Object* target = Target();
+        if (target == nullptr || !GetObject().ActiveInHierarchy() ||
+            PlaneDistanceSquared(*target) <= fInVisibleDistance * fInVisibleDistance) {
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
+    StopBobbing();
+    if (Target() != nullptr && GetObject().ActiveInHierarchy()) {
+        const stPlayerStat& stat = CPlayerManager::Instance(GetWorld()).playerStat;
+        CPlayerManager::Instance(GetWorld()).RestoreHP(HeartHeal(stat.fDropHeartAmount, stat.nMaxHealth));
+        core::CSoundManager::Instance(GetWorld()).PlayEffectSound(kPickUpSound, 1.0f);
+        ReturnToPool();
+    }
+    GetObject().SetActive(false);
+}
+
+void CMagnetic::Magnetic() {
+    StopRoutine(touchCheck_);
+    StopBobbing();
+    if (!GetObject().ActiveInHierarchy()) {
+        return;
+    }
+    StopRoutine(flight_);
+    flight_ = StartRoutine(Flight());
+}
+
+engine::Routine CMagnetic::Flight() {
+    engine::World& world = GetWorld();
+    while (true) {
+        const engine::Object* target = Target();
+        if (target == nullptr || !GetObject().ActiveInHierarchy() ||
+            PlaneDistanceSquared(*target) <= fInVisibleDistance * fInVisibleDistance) {
+            break;
+        }
+        GetObject().SetPosition(
+            FlightStep(GetObject().Position(), target->Position(), fMagneticSpeed, world.GetTime().Delta()));
+        co_await engine::NextFrame{};
+    }
+    StopBobbing();
+    if (Target() == nullptr || !GetObject().ActiveInHierarchy()) {
+        // The hero is gone (the run ended) or the drop was put away: nothing is collected.
+        GetObject().SetActive(false);
+        co_return;
+    }
+    Collect();
+}
+
+void CMagnetic::Collect() {
+    engine::World& world = GetWorld();
+    core::CGameManager& game = core::CGameManager::Instance(world);
+    bool pooled = true;
+    switch (type) {
+        case EDropItem::E_EQUIPMENT:
+            game.AddDropList(equipId, EDropItem::E_EQUIPMENT, 0);
+            equipment::CEquipManager::Instance(world).bIsNewItem = true;
+            break;
+        case EDropItem::E_MONEY: {
+            if (engine::Object* player = CPlayerManager::Instance(world).GetPlayer()) {
+                const auto* living = player->Get<CLivingEntity>();
+                const engine::Object* point = living != nullptr && living->barPoint ? living->barPoint.Get() : player;
+                if (CDamageFloating* number =
+                        CDamageFloatingManager::Instance(world).GetDamageFloating(CDamageFloating::kPoolName)) {
+                    number->OnDamageFloating(point->Position(), "<sprite=1>" + std::to_string(amount), false, false);
+                }
+            }
+            game.AddDropList(amount, EDropItem::E_MONEY, 0);
+            break;
+        }
+        case EDropItem::E_HEART: {
+            const stPlayerStat& stat = CPlayerManager::Instance(world).playerStat;
+            CPlayerManager::Instance(world).RestoreHP(HeartHeal(stat.fDropHeartAmount, stat.nMaxHealth));
+            break;
+        }
+        case EDropItem::E_SKILLCHIP:
+            game.AddDropList(amount, EDropItem::E_SKILLCHIP, 0);
+            break;
+        case EDropItem::E_UPGRADESTONE:
+            game.AddDropList(amount, EDropItem::E_UPGRADESTONE, rfCategory);
+            break;
+        case EDropItem::E_SKILLBOOK:
+            core::CPopupManager::Instance(world).OpenPopup(core::KDefine::POPUP_SKILLCHANGE);
+            pooled = false;
+            break;
+    }
+    if (pooled) {
+        ReturnToPool();
+    }
+    core::CSoundManager::Instance(world).PlayEffectSound(kPickUpSound, 1.0f);
+    GetObject().SetActive(false);
+}
+
+void CMagnetic::ReturnToPool() {
+    core::CGameManager::Instance(GetWorld()).PushObject(PoolName(type), GetObject(), PoolPath(type));
+}
+
+}  // namespace run
