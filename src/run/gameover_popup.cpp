@@ -36,7 +36,6 @@ using core::KDefine;
 namespace {
 
 constexpr const char* kGameInfoFile = "GameInfo.es3";
-constexpr const char* kSettingFile = "Setting.es3";
 constexpr const char* kRewardItem = "Prefabs/Drop/RewardAmountItem";
 constexpr float kDefaultFillSpeed = 1.2f;
 constexpr double kReturnLobbyDelay = 1.0;
@@ -220,7 +219,8 @@ void CGameoverPopup::StoreProgress(bool allClear, float rate, int chapter) {
     playerdata::CPlayerResourceManager::Instance(world).expStored += RunExperience(rate, runChapter);
     if (allClear && chapter == game.GetClearChapter() + 1) {
         game.SaveClearChapter(chapter);
-        core::Game::Of(world).UserFile(kSettingFile).Set("ChapterNum", chapter + 1);
+        // Through the chapter keeper, so that what it holds in memory and the stored choice agree.
+        CMapManager::Instance(world).SetCurrentChapterNum(chapter + 1);
     }
 }
 

@@ -16,8 +16,10 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "run/encounter_trigger.h"
 #include "run/movement.h"
 #include "run/player_health.h"
+#include "run/virtual_joypad.h"
 #include "run/weapon.h"
 
 namespace driver {
@@ -31,7 +33,11 @@ constexpr float kStickPush = 90.0f;
 // A path corner closer than this is where the hero already stands: head for the next one.
 constexpr float kCornerReached = 0.15f;
 // How near an enemy winding up a blow has to be for the bot to step away from it.
-constexpr float kBlowReach = 2.2f;
+constexpr float kBlowReach = 2.4f;
+// It waits outside this ring for a blow to end before walking back in to strike.
+constexpr float kWaitOutside = 3.2f;
+// Seconds on a shrine or chest that does not answer before the bot stops waiting for it.
+constexpr double kGiveUpStanding = 3.0;
 // Swings are pressed a little faster than the combo's window, as a player mashing the button would.
 constexpr double kSwingEvery = 0.15;
 constexpr double kSkillEvery = 0.6;
@@ -191,6 +197,8 @@ bool Bot::HandlePopups() {
                     pressed_[kPopupFinger] = *at;
                     nextTap_ = time_ + settings.reaction;
                     ++roomsChosen;
+                    // The next room's shrine or chest is the same object again: forget waiting on it.
+                    std::erase_if(seen_, [](const auto& entry) { return entry.first.starts_with("stood-"); });
                 }
             }
         }
@@ -324,22 +332,28 @@ void Bot::Fight() {
         }
     }
     if (nearest == nullptr) {
-        // A room without enemies: walk onto its shrine or chest once.
+        // A room without enemies: walk onto its shrine or chest while it can still be used. The scene keeps one
+        // shrine and one chest for every room, so what counts is whether it is usable now, not whether this
+        // object was used before; one that stays usable under the hero for long is given up on.
         engine::Object* trigger = nullptr;
         for (engine::Object* root : world_.Roots(engine::Lifetime::Scene)) {
             CollectActive(*root, [&](engine::Object& object) {
-                if (trigger == nullptr && (HasComponent(object, "CEncounterBuff") || HasComponent(object, "CChest")) &&
-                    seen_.count("used-" + std::to_string(reinterpret_cast<std::uintptr_t>(&object))) == 0) {
+                const auto* encounter = object.Get<run::CEncounterTrigger>();
+                const auto key = "stood-" + std::to_string(reinterpret_cast<std::uintptr_t>(&object));
+                if (trigger == nullptr && encounter != nullptr && encounter->IsUsable() &&
+                    !(seen_.count(key) && time_ - seen_[key] > kGiveUpStanding)) {
                     trigger = &object;
                 }
             });
         }
         if (trigger != nullptr) {
             const glm::vec2 to = Flat(trigger->Position()) - hero;
+            const auto key = "stood-" + std::to_string(reinterpret_cast<std::uintptr_t>(trigger));
             if (glm::length(to) < 0.4f) {
-                seen_["used-" + std::to_string(reinterpret_cast<std::uintptr_t>(trigger))] = time_;
+                seen_.try_emplace(key, time_);
                 Steer(std::nullopt);
             } else {
+                seen_.erase(key);
                 Steer(Toward(hero, Flat(trigger->Position())));
             }
             return;
@@ -349,7 +363,11 @@ void Bot::Fight() {
     }
     const run::CWeapon* weapon = movement->weapon.Get();
     const float reach = (weapon != nullptr ? weapon->range : 2.0f) * 0.7f;
-    if (best > reach) {
+    const auto* brain = nearest->Get<enemies::CBaseEnemyAI>();
+    const bool winding = brain != nullptr && brain->bIsAttack && !brain->bIsStun;
+    if (winding && best > reach && best < kWaitOutside) {
+        Steer(std::nullopt);
+    } else if (best > reach) {
         Steer(Toward(hero, Flat(nearest->Position())));
     } else {
         Steer(std::nullopt);

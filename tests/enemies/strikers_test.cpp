@@ -265,7 +265,7 @@ TEST_P(Strikers, SeeStrikeShakeOffStunsAndKnocksDieAndComeBackAsNew) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, Strikers,
                          ::testing::Values(Striker{"DevilFish", 60, true, 0.9f}, Striker{"OctopusSpin", 13, true, 0.7f},
-                                           Striker{"SkullSword", 65, false, 0.9f}),
+                                           Striker{"SkullSword", 50, false, 0.9f}),
                          [](const ::testing::TestParamInfo<Striker>& param) { return std::string(param.param.name); });
 
 // --- The devil fish's charge -----------------------------------------------------------------------------
