@@ -303,7 +303,7 @@ void Bot::Fight() {
         return;
     }
     const glm::vec2 hero = Flat(player->Position());
-    if (const auto escape = Threat(hero)) {
+    if (const auto escape = settings.dodge ? Threat(hero) : std::nullopt) {
         if (!seen_.count("dodging")) {
             ++dodges;
         }
@@ -364,7 +364,7 @@ void Bot::Fight() {
     const run::CWeapon* weapon = movement->weapon.Get();
     const float reach = (weapon != nullptr ? weapon->range : 2.0f) * 0.7f;
     const auto* brain = nearest->Get<enemies::CBaseEnemyAI>();
-    const bool winding = brain != nullptr && brain->bIsAttack && !brain->bIsStun;
+    const bool winding = settings.dodge && brain != nullptr && brain->bIsAttack && !brain->bIsStun;
     if (winding && best > reach && best < kWaitOutside) {
         Steer(std::nullopt);
     } else if (best > reach) {

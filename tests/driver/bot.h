@@ -39,6 +39,8 @@ public:
         /// Seconds between something showing and the bot acting on it, as a player's eyes and thumb take.
         double reaction = 0.25;
         bool useSkills = true;
+        /// Whether it steps out of telegraphs, shots and blows; a careless player does not.
+        bool dodge = true;
     };
 
     Bot(engine::World& world, Hands hands) : world_(world), hands_(std::move(hands)) {}

@@ -720,7 +720,7 @@ void Driver::AddBotCommands() {
     commands_["bot"] = [this](const Step& step, std::string& error) {
         // bot SECONDS [until NAME]: the bot plays; with `until`, until an object of that name shows, and it
         // fails when it does not within the time.
-        // bot set revive crystal|ad|giveup|wait / bot set reaction SECONDS / bot set skills on|off
+        // bot set revive crystal|ad|giveup|wait / bot set reaction SECONDS / bot set skills|dodge on|off
         // bot expect COUNTER AT-LEAST: swings, dashes, skills, dodges, rooms, blessings
         if (step.args.size() == 3 && step.args[0] == "set") {
             const std::string& what = step.args[1];
@@ -743,6 +743,8 @@ void Driver::AddBotCommands() {
                 }
             } else if (what == "skills" && (value == "on" || value == "off")) {
                 botSettings_.useSkills = value == "on";
+            } else if (what == "dodge" && (value == "on" || value == "off")) {
+                botSettings_.dodge = value == "on";
             } else {
                 error = "unknown bot setting \"" + what + " " + value + "\"";
                 return false;

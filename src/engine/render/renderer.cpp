@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/image.h"
+#include "engine/scene/scene_fader.h"
 
 namespace engine {
 
@@ -108,6 +109,38 @@ void Renderer::Render() {
         DrawCamera(*camera);
     }
     stats_.cameras = static_cast<int>(cameras_.size());
+    if (const auto* fader = world_->Find<SceneFader>()) {
+        if (const glm::vec4 veil = fader->Color(); veil.a > 0.0f) {
+            DrawVeil(veil);
+        }
+    }
+}
+
+void Renderer::DrawVeil(glm::vec4 colour) {
+    const ScreenRect rect{0, 0, screen_.x, screen_.y};
+    if (rect.Empty()) {
+        return;
+    }
+    // In window pixels, over what every camera drew.
+    const glm::vec2 size(static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+    device_->SetViewport(rect);
+    device_->SetScissor(std::nullopt);
+    device_->SetTransform(2.0f / size.x, 2.0f / size.y, -1.0f, -1.0f);
+    list_.Begin(glm::vec2(0.0f), size, rect, *white_);
+    Quad quad;
+    const glm::vec2 corners[4] = {{0.0f, 0.0f}, {size.x, 0.0f}, {size.x, size.y}, {0.0f, size.y}};
+    for (int i = 0; i < 4; ++i) {
+        quad.position[i] = corners[i];
+        quad.uv[i] = glm::vec2(0.5f);
+        quad.colour[i] = VertexColour::Premultiplied(colour);
+    }
+    list_.Add(*white_, quad, VertexEffect{});
+    list_.Finish();
+    stats_.quads += list_.QuadCount();
+    device_->UploadVertices(list_.Vertices());
+    for (const DrawList::Batch& batch : list_.Batches()) {
+        stats_.drawCalls += device_->DrawQuads(batch.texture, batch.blend, batch.firstQuad * 4, batch.quadCount);
+    }
 }
 
 void Renderer::Emit(int group) {

@@ -76,6 +76,8 @@ private:
     };
     void Gather(Object& object, glm::vec3 offset, int group);
     void DrawCamera(Camera& camera);
+    /// A plain colour over the whole window: the scene fade.
+    void DrawVeil(glm::vec4 colour);
     void Emit(int group);
 
     World* world_;
