@@ -1,6 +1,7 @@
 #include "enemies/enemy_health.h"
 
 #include "core/csv_reader.h"
+#include "core/effect_manager.h"
 #include "core/game_manager.h"
 #include "core/kdefine.h"
 #include "core/popup_manager.h"
@@ -26,6 +27,7 @@ constexpr float kScatter = 0.5f;
 // A stone of one of the six equipment categories.
 constexpr int kFirstStoneKind = 1;
 constexpr int kStoneKinds = 6;
+constexpr const char* kDeathEffect = "FX_EnemyDeath";
 
 float RateOf(const core::CsvRow& row, const char* column) {
     const core::Cell* cell = row.Find(column);
@@ -126,6 +128,8 @@ void CEnemyHealth::Death() {
     if (!bIsSummonEnenmy) {
         DropItems();
     }
+    // A puff where it fell, before it goes back to its pool.
+    core::CEffectManager::Instance(GetWorld()).GetEffect(kDeathEffect, GetObject().Position());
     run::CLivingEntity::Death();
     ReturnToPool();
     if (run::CEnemyHPBar* bar = enemyHpbar.Get()) {

@@ -1,11 +1,13 @@
 #include "driver/driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "core/game.h"
 #include "core/popup_manager.h"
@@ -554,7 +556,7 @@ void Driver::AddCommands() {
     };
     commands_["save"] = [this](const Step& step, std::string& error) {
         // save [USER/]FILE KEY VALUE: presets a plain value as the game would store it: a whole number, a
-        // decimal, true or false, otherwise a text.
+        // decimal, true or false, a list of whole numbers in brackets ("[1,-2]"), otherwise a text.
         if (!Need(step, 3, 3, error)) {
             return false;
         }
@@ -565,7 +567,22 @@ void Driver::AddCommands() {
         engine::StoreResult stored;
         char* end = nullptr;
         const long whole = std::strtol(text.c_str(), &end, 10);
-        if (text == "true" || text == "false") {
+        if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+            std::vector<int> list;
+            const std::string inside = text.substr(1, text.size() - 2);
+            for (std::size_t at = 0; at < inside.size();) {
+                const std::size_t comma = std::min(inside.find(',', at), inside.size());
+                const std::string item = inside.substr(at, comma - at);
+                const long number = std::strtol(item.c_str(), &end, 10);
+                if (item.empty() || *end != '\0') {
+                    error = "save: \"" + item + "\" in " + text + " is not a whole number";
+                    return false;
+                }
+                list.push_back(static_cast<int>(number));
+                at = comma + 1;
+            }
+            stored = file.Set(key, list);
+        } else if (text == "true" || text == "false") {
             stored = file.Set(key, text == "true");
         } else if (!text.empty() && *end == '\0') {
             stored = file.Set(key, static_cast<int>(whole));
