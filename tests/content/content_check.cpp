@@ -12,12 +12,19 @@
 
 #include "app/application.h"
 #include "core/csv_reader.h"
+#include "enemies/enemy_ai.h"
+#include "enemies/enemy_sight.h"
 #include "engine/animation/clip.h"
 #include "engine/content/json_source.h"
 #include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "engine/text/font_set.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/utf8.h"
+#include "run/living_entity.h"
 #include "run/room_loader.h"
 
 namespace {
@@ -131,6 +138,76 @@ void CheckRooms(const std::filesystem::path& root, engine::Resources& resources,
     }
 }
 
+/// Every enemy template keeps the rules the fight relies on: one collider on the layer "Enemy", on its root (the
+/// hero's blows and the other enemies meet it); its hit boxes closed until a blow and never on the root; its sight
+/// on neither the enemies' nor their attacks' layer, or being seen would hurt; nothing on "MarksEnemy"; its
+/// health before its brain, and a "BarPoint" for its bar.
+void CheckEnemyTemplates(app::Application& application, const std::filesystem::path& root,
+                         std::vector<std::string>& problems) {
+    engine::World& world = application.World();
+    const int enemyLayer = world.Layers().Find("Enemy");
+    const int attackLayer = world.Layers().Find("EnemyAtkObject");
+    const int marksLayer = world.Layers().Find("MarksEnemy");
+    for (const std::string& path : ResourcePaths(root, "Prefabs/Enemy")) {
+        if (path.find("/Base/") != std::string::npos) {
+            continue;  // pieces that enemies extend, not enemies
+        }
+        engine::CopyOptions options;
+        options.mode = engine::CopyMode::CreateHidden;
+        engine::Object* enemy = application.Templates().Copy(world, path, options);
+        if (enemy == nullptr) {
+            continue;  // The template check reports why.
+        }
+        const auto problem = [&](const std::string& what) { problems.push_back(path + ".json: " + what); };
+        std::vector<engine::Collider*> colliders;
+        enemy->GetAllInChildren(colliders, true);
+        int onEnemyLayer = 0;
+        for (const engine::Collider* collider : colliders) {
+            const engine::Object& at = collider->GetObject();
+            const bool onRoot = &at == enemy;
+            if (at.Layer() == enemyLayer) {
+                ++onEnemyLayer;
+                if (!onRoot) {
+                    problem("\"" + at.Name() + "\" has a collider on the layer Enemy; only the root may");
+                }
+            }
+            if (at.Layer() == marksLayer) {
+                problem("\"" + at.Name() + "\" is on the layer MarksEnemy, which nothing uses");
+            }
+            if (at.Layer() == attackLayer && onRoot) {
+                problem("a hit box on the root");
+            }
+            if (at.Layer() == attackLayer && collider->Enabled() && at.Get<enemies::CEnemySight>() == nullptr) {
+                problem("the hit box \"" + at.Name() + "\" starts open");
+            }
+            if (at.Get<enemies::CEnemySight>() != nullptr && (at.Layer() == enemyLayer || at.Layer() == attackLayer)) {
+                problem("the sight \"" + at.Name() + "\" is on the layer of enemies or their attacks");
+            }
+        }
+        if (onEnemyLayer != 1) {
+            problem(std::to_string(onEnemyLayer) + " colliders on the layer Enemy, not one");
+        }
+        int health = -1;
+        int brain = -1;
+        const auto& components = enemy->Components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (health < 0 && dynamic_cast<run::CLivingEntity*>(components[i].get()) != nullptr) {
+                health = static_cast<int>(i);
+            }
+            if (brain < 0 && dynamic_cast<enemies::CBaseEnemyAI*>(components[i].get()) != nullptr) {
+                brain = static_cast<int>(i);
+            }
+        }
+        if (brain >= 0 && (health < 0 || health > brain)) {
+            problem("its health must come before its brain");
+        }
+        if (brain >= 0 && enemy->Find("BarPoint") == nullptr) {
+            problem("no \"BarPoint\" for its bar");
+        }
+        enemy->Destroy();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +246,7 @@ int main(int argc, char** argv) {
         }
     }
     CheckRooms(root, application.Resources(), problems);
+    CheckEnemyTemplates(application, root, problems);
     std::string fontError;
     if (auto fonts = engine::FontSet::Load(root / "Fonts", &fontError)) {
         CheckLabelCoverage(root, *fonts, problems);
