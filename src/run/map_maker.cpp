@@ -335,6 +335,12 @@ void CMapMaker::EnterRoom(int index) {
         return;
     }
     room->GetObject().SetActive(false);
+    // The last room's "STAGE CLEAR" fades on real time, through the room map: the new room starts without it.
+    for (core::CAlphaVariation* banner : {titleText.Get(), titleText2.Get()}) {
+        if (banner != nullptr) {
+            banner->GetObject().SetActive(false);
+        }
+    }
     nCurrentRoomIndex = index;
     if (index == stairIdx) {
         MakeFloor();
