@@ -17,8 +17,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "run/encounter_trigger.h"
+#include "run/magnetic.h"
 #include "run/movement.h"
 #include "run/player_health.h"
+#include "run/player_manager.h"
 #include "run/virtual_joypad.h"
 #include "run/weapon.h"
 
@@ -36,6 +38,9 @@ constexpr float kCornerReached = 0.15f;
 constexpr float kBlowReach = 2.4f;
 // It waits outside this ring for a blow to end before walking back in to strike.
 constexpr float kWaitOutside = 3.2f;
+// Below this share of his hit points the bot fetches a heart within this many units.
+constexpr float kHeartBelow = 0.75f;
+constexpr float kHeartReach = 6.0f;
 // Seconds on a shrine or chest that does not answer before the bot stops waiting for it.
 constexpr double kGiveUpStanding = 3.0;
 // Swings are pressed a little faster than the combo's window, as a player mashing the button would.
@@ -331,6 +336,30 @@ void Bot::Fight() {
             });
         }
     }
+    // Hurt, the bot goes for a heart lying close by, as a player would between blows (not into one).
+    const int maxHp = run::CPlayerManager::Instance(world_).playerStat.nMaxHealth;
+    const auto* close = nearest != nullptr ? nearest->Get<enemies::CBaseEnemyAI>() : nullptr;
+    const bool blowComing = close != nullptr && close->bIsAttack && best < kWaitOutside;
+    if (settings.dodge && maxHp > 0 && health->nCurrentHp < maxHp * kHeartBelow && !blowComing) {
+        engine::Object* heart = nullptr;
+        float nearestHeart = kHeartReach;
+        for (engine::Object* root : world_.Roots(engine::Lifetime::Surviving)) {
+            CollectActive(*root, [&](engine::Object& object) {
+                const auto* drop = object.Get<run::CMagnetic>();
+                if (drop != nullptr && drop->type == run::EDropItem::E_HEART && !drop->IsFlying()) {
+                    if (const float d = glm::length(Flat(object.Position()) - hero); d < nearestHeart) {
+                        nearestHeart = d;
+                        heart = &object;
+                    }
+                }
+            });
+        }
+        if (heart != nullptr) {
+            Steer(Toward(hero, Flat(heart->Position())));
+            return;
+        }
+    }
+
     if (nearest == nullptr) {
         // A room without enemies: walk onto its shrine or chest while it can still be used. The scene keeps one
         // shrine and one chest for every room, so what counts is whether it is usable now, not whether this

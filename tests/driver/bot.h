@@ -39,7 +39,8 @@ public:
         /// Seconds between something showing and the bot acting on it, as a player's eyes and thumb take.
         double reaction = 0.25;
         bool useSkills = true;
-        /// Whether it steps out of telegraphs, shots and blows; a careless player does not.
+        /// Whether it steps out of telegraphs, shots and blows and fetches hearts when hurt; a careless player does
+        /// not.
         bool dodge = true;
     };
 
