@@ -8,7 +8,6 @@
 #include "core/function.h"
 #include "core/game.h"
 #include "core/game_manager.h"
-#include "core/info_text_popup.h"
 #include "core/kdefine.h"
 #include "core/popup_manager.h"
 #include "core/sound_manager.h"
@@ -24,6 +23,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "lobby/attendance_result_popup.h"
 #include "playerdata/google_ads_manager.h"
 #include "playerdata/player_resource_manager.h"
 #include "run/chest_rules.h"
@@ -327,14 +327,15 @@ void CChestAdPopup::Complete() {
         engine::log::Error("{}", fmt::format("the devil chest's count could not be stored: {}", result.Message()));
     }
     const DevilChestReward reward = RollDevilChestReward(world.GetRandom().Range(0, 100));
+    // The reward shows in the shared reward popup, in front of the chest, and is paid once here.
+    if (engine::Object* shown = core::CPopupManager::Instance(world).OpenPopup(core::KDefine::POPUP_ATTENDANCERESULT)) {
+        if (auto* result = shown->Get<lobby::CAttendanceResultPopup>()) {
+            result->ShowRewardItem({reward.bCrystal ? "CRYSTAL" : "GOLD", std::to_string(reward.amount)}, "GET");
+        }
+    }
     using Resources = playerdata::CPlayerResourceManager;
     Resources::Instance(world).AddResourcce(reward.bCrystal ? Resources::E_CRYSTAL : Resources::E_MONEY, reward.amount,
                                             0, true);
-    // Crystals are inline icon 0, gold icon 1.
-    const core::CGameManager& game = core::CGameManager::Instance(world);
-    core::ShowToast(
-        world, fmt::format("{} <sprite={}> {}", game.GetLocalize("GET", true), reward.bCrystal ? 0 : 1, reward.amount),
-        2.0f);
     offered->OpenDevil();
     chest = nullptr;
     GetObject().SetActive(false);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <regex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -673,10 +674,17 @@ void Driver::AddCommands() {
 Step Driver::Expand(const Step& step) const {
     Step expanded = step;
     const std::string& user = core::Game::Of(app_->World()).UserId();
-    for (std::string& arg : expanded.args) {
-        for (auto at = arg.find("$user"); at != std::string::npos; at = arg.find("$user", at + user.size())) {
-            arg.replace(at, 5, user);
+    // "$language" is the language the script set, so that one included script can name its screenshots per
+    // language; "none" before the script sets one.
+    const std::string language = options_.systemLanguage.empty() ? "none" : options_.systemLanguage;
+    const auto replace = [](std::string& arg, std::string_view name, const std::string& value) {
+        for (auto at = arg.find(name); at != std::string::npos; at = arg.find(name, at + value.size())) {
+            arg.replace(at, name.size(), value);
         }
+    };
+    for (std::string& arg : expanded.args) {
+        replace(arg, "$user", user);
+        replace(arg, "$language", language);
     }
     return expanded;
 }

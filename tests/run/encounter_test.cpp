@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "core/game.h"
 #include "core/game_layers.h"
@@ -14,8 +17,11 @@
 #include "engine/scene/object.h"
 #include "engine/storage/save_folder.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "equipment/equip_manager.h"
 #include "hud_fixture.h"
+#include "lobby/attendance_result_popup.h"
 #include "playerdata/player_resource_manager.h"
 #include "run/chest.h"
 #include "run/chest_rules.h"
@@ -195,9 +201,13 @@ TEST_F(Encounter, AChestOpensOnceAndCountsAsUsedAMomentLater) {
     EXPECT_FALSE(chest.bIsOpened);
 }
 
-TEST_F(Encounter, WithAdsBoughtOffTheDevilPaysAtOnceAndCountsTheDay) {
+TEST_F(Encounter, WithAdsBoughtOffTheDevilPaysAtOnceShowsItAndCountsTheDay) {
     WritePopup("ChestAdPopup", "CChestAdPopup");
-    WritePopup("InfoTextPopup", "CInfoTextPopup");
+    for (const char* shipped :
+         {"Prefabs/Popup/AttendanceRewardResultPopup.json", "Prefabs/UI/AttendanceAmountItem.json"}) {
+        std::ifstream in(std::filesystem::path(FURY_TEST_DATA_DIR) / shipped, std::ios::binary);
+        WriteAsset(shipped, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
     using Resources = playerdata::CPlayerResourceManager;
     Resources& resources = Resources::Instance(world);
     resources.purchaseDict["NO_AD_PACK"] = {0.0};
@@ -207,15 +217,39 @@ TEST_F(Encounter, WithAdsBoughtOffTheDevilPaysAtOnceAndCountsTheDay) {
     auto& offer = *popup->Get<run::CChestAdPopup>();
     offer.Receive();
     EXPECT_TRUE(popup->ActiveSelf()) << "no chest, no reward";
+    EXPECT_FALSE(Popups().GetPopupActive(KDefine::POPUP_ATTENDANCERESULT));
     offer.Set(chest);
-    const int gold = resources.GetResources(Resources::E_MONEY, 0);
-    const int crystals = resources.GetResources(Resources::E_CRYSTAL, 0);
+    const auto wealth = [&resources] {
+        return std::pair{resources.GetResources(Resources::E_MONEY, 0),
+                         resources.GetResources(Resources::E_CRYSTAL, 0)};
+    };
+    const auto before = wealth();
     offer.Receive();
     EXPECT_FALSE(popup->ActiveSelf());
-    const int paid = resources.GetResources(Resources::E_MONEY, 0) - gold +
-                     resources.GetResources(Resources::E_CRYSTAL, 0) - crystals;
-    EXPECT_TRUE(paid == 20 || paid == 10 || paid == 2000 || paid == 1000) << paid;
+    const auto after = wealth();
+    const bool crystals = after.second != before.second;
+    const int paid = crystals ? after.second - before.second : after.first - before.first;
+    EXPECT_TRUE(crystals ? (paid == 20 || paid == 10) : (paid == 2000 || paid == 1000)) << paid;
+    EXPECT_TRUE(after.first == before.first || after.second == before.second) << "one reward, not both";
     EXPECT_TRUE(chest.bIsOpened);
+
+    // The reward popup shows exactly what was paid, under "Get!".
+    ASSERT_TRUE(Popups().GetPopupActive(KDefine::POPUP_ATTENDANCERESULT));
+    auto& result = *Popups().GetPopup(KDefine::POPUP_ATTENDANCERESULT)->Get<lobby::CAttendanceResultPopup>();
+    EXPECT_EQ(result.titleText->Text(), "Get!");
+    const auto items = result.content->Children();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetInChildren<engine::Label>(true)->Text(), "x" + std::to_string(paid));
+    EXPECT_EQ(items[0]->Child(0)->Get<engine::UiImage>()->GetSprite()->path,
+              crystals ? "Sprites/UI/Lobby/Crystal" : "Sprites/UI/Lobby/Coin_UI");
+    // Closing it, or a late second ad reward, pays nothing more.
+    Frames(30);
+    result.DisAppear();
+    EXPECT_FALSE(Popups().GetPopupActive(KDefine::POPUP_ATTENDANCERESULT));
+    offer.Complete();
+    EXPECT_EQ(wealth(), after);
+    EXPECT_FALSE(Popups().GetPopupActive(KDefine::POPUP_ATTENDANCERESULT));
+
     auto count = core::Game::Of(world).UserFile("GameInfo.es3").Get<run::SDevilChestCount>("DevilChestCount");
     ASSERT_TRUE(count) << count.Message();
     EXPECT_EQ(count->Item2, 1);
