@@ -2,12 +2,18 @@
 
 #include "engine/content/schema.h"
 #include "skills/skill_buttons.h"
+#include "skills/status_effect.h"
 
 namespace skills {
 
 void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSkillButton>("CSkillButton");
     registry.Register<CSkillButtons>("CSkillButtons");
+    registry.Register<CStatusEffect>("CStatusEffect");
+    registry.Register<CBurnStatusEffect>("CBurnStatusEffect");
+    registry.Register<CSlowStatusEffect>("CSlowStatusEffect");
+    registry.Register<CStunStatusEffect>("CStunStatusEffect");
+    registry.Register<CBindStatusEffect>("CBindStatusEffect");
 }
 
 }  // namespace skills

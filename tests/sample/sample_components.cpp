@@ -2,6 +2,7 @@
 
 #include "sample_drops.h"
 #include "sample_hud.h"
+#include "sample_status.h"
 #include "sample_strikers.h"
 
 #include <cmath>
@@ -258,6 +259,7 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleArena>("CSampleArena");
     registry.Register<CSampleHud>("CSampleHud");
     registry.Register<CSampleStrikeStand>("CSampleStrikeStand");
+    registry.Register<CSampleStatusStand>("CSampleStatusStand");
     registry.Register<CSampleDrops>("CSampleDrops");
     registry.Register<CSampleRewards>("CSampleRewards");
 }
