@@ -313,6 +313,15 @@ TEST_F(StatusEffects, ARefreshedBurnKeepsItsRhythmAndRunsItsNewTimeFromTheRefres
     EXPECT_EQ(HitPoints(ai), 475);
 }
 
+TEST_F(StatusEffects, ABurnThatKillsShowsTheLastNumberAndLeavesNoFlamesBehind) {
+    TestMeleeAI& ai = Enemy(150);
+    skills::StatusEffectOf<CBurnStatusEffect>(ai).StatusEffectOn(3.0f, 200.0f, 1, 1.0f, ai);
+    Frames(63);
+    EXPECT_FALSE(ai.GetObject().ActiveSelf());
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"200"});
+    ExpectClean(Kind::burn, ai);
+}
+
 TEST_F(StatusEffects, AnEnemyUnderAHundredHitPointsBurnsForNothing) {
     TestMeleeAI& ai = Enemy(99);
     Apply(Kind::burn, ai, 3.0f);
