@@ -187,13 +187,15 @@ void CMeleeAI::ChkFlip() {
         return;
     }
     const float vx = nav->DesiredVelocity().x;
-    if (vx < 0.0f) {
-        bIsFlip = true;
-        FaceLeft(true);
-    } else if (vx > 0.0f) {
-        bIsFlip = false;
-        FaceLeft(false);
+    if (vx != 0.0f) {
+        bIsFlip = vx < 0.0f;
+        Face(bIsFlip);
     }
+}
+
+void CMeleeAI::Face(bool left) {
+    // A drawing that looks left is mirrored to look right.
+    FaceLeft(left != bArtFacesLeft);
 }
 
 void CMeleeAI::Attack() {
@@ -214,7 +216,7 @@ void CMeleeAI::RotateToPlayer() {
         return;
     }
     bIsFlip = GetObject().Position().x - target->Position().x > 0.0f;
-    FaceLeft(bIsFlip);
+    Face(bIsFlip);
 }
 
 void CMeleeAI::MeleeStep(bool countsKnockback) {

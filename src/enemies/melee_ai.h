@@ -37,6 +37,8 @@ public:
     virtual void AttackEnd();
     /// Faces the target.
     virtual void RotateToPlayer();
+    /// Turns the drawing to look left or right, whichever way it is drawn.
+    void Face(bool left);
 
     CEnemySight* GetEnemySight() const;
 
@@ -47,6 +49,8 @@ public:
     engine::Handle<AgentScript> moveAI;
     /// Faces left.
     bool bIsFlip = false;
+    /// The drawing looks left, so facing left is its natural x scale and facing right the mirrored one.
+    bool bArtFacesLeft = false;
     engine::Handle<engine::Object> barPoint;
     engine::Handle<engine::Object> trRange;
     /// The weapon's or body's hit box, switched by the attack clip; none for enemies that hurt otherwise.

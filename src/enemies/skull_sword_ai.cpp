@@ -69,31 +69,6 @@ void CSkullSwordAI::Init() {
     attackDir = EAttackDir::E_LEFT;
 }
 
-void CSkullSwordAI::LookLeft(bool left) {
-    glm::vec3 scale = GetObject().LocalScale();
-    scale.x = left ? std::fabs(scale.x) : -std::fabs(scale.x);
-    GetObject().SetLocalScale(scale);
-}
-
-void CSkullSwordAI::ChkFlip() {
-    if (bIsAttack || bIsKnockBack) {
-        return;
-    }
-    const AgentScript* agent = moveAI.Get();
-    const engine::NavAgent* nav = agent != nullptr ? agent->agent.Get() : nullptr;
-    if (nav == nullptr) {
-        return;
-    }
-    const float vx = nav->DesiredVelocity().x;
-    if (vx < 0.0f) {
-        bIsFlip = true;
-        LookLeft(true);
-    } else if (vx > 0.0f) {
-        bIsFlip = false;
-        LookLeft(false);
-    }
-}
-
 void CSkullSwordAI::SetStun(bool isStun) {
     CMeleeAI::SetStun(isStun);
     if (bIsStun) {
@@ -125,7 +100,7 @@ void CSkullSwordAI::RotateSetting() {
     const glm::vec3 self = GetObject().Position();
     const bool targetOnLeft = self.x - target->Position().x > 0.0f;
     bIsFlip = !targetOnLeft;
-    LookLeft(targetOnLeft);
+    Face(targetOnLeft);
     attackDir = static_cast<EAttackDir>(CEnemyPatternManager::Instance(GetWorld()).GetTargetAttackDir(self));
     if (engine::Animator* anim = animator.Get()) {
         anim->SetInt("AttackState", static_cast<int>(attackDir));

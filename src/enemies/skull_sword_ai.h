@@ -16,9 +16,9 @@ public:
     /// How far from the skeleton its slash lands.
     static constexpr float kSlashReach = 0.74f;
 
+    CSkullSwordAI() { bArtFacesLeft = true; }
+
     void Init() override;
-    /// The drawing faces left: a positive x scale looks left.
-    void ChkFlip() override;
     /// A stun also stops the step back and the slide.
     void SetStun(bool isStun) override;
     void Attack() override;
@@ -49,8 +49,6 @@ private:
     /// Sets the body's velocity every frame until stopped.
     engine::Routine Move(glm::vec3 velocity);
     void StopMoving();
-    /// Positive x scale (looking left) or negative, keeping the size.
-    void LookLeft(bool left);
 };
 
 }  // namespace enemies

@@ -1,4 +1,5 @@
 #include "run/damage_floating.h"
+#include "run/world_canvas.h"
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -89,11 +90,7 @@ void CDamageFloating::OnDisable() {
 // --- The manager -----------------------------------------------------------------------------------------
 
 void CDamageFloatingManager::OnCreate() {
-    engine::Object& canvasObject = GetWorld().CreateInactive(kCanvasName, &GetObject(), engine::Lifetime::Surviving);
-    canvasObject.Add<engine::RectTransform>();
-    canvasObject.Add<engine::Canvas>();
-    canvas = &canvasObject;
-    canvasObject.SetActive(true);
+    canvas = &CreateWorldCanvas(GetObject(), kCanvasName);
     ApplyCanvasSettings();
 }
 
@@ -102,17 +99,11 @@ void CDamageFloatingManager::ApplyCanvasSettings() {
     if (canvasObject == nullptr) {
         return;
     }
-    engine::World& world = GetWorld();
-    canvasObject->SetParent(&GetObject(), false);
-    if (int layer = world.Layers().Find("Default"); layer >= 0) {
-        canvasObject->SetLayer(layer);
-    }
+    PlaceWorldCanvas(*canvasObject, GetObject());
     if (auto* rect = canvasObject->Get<engine::RectTransform>()) {
         rect->SetSizeDelta({1.0f, 1.0f});
     }
-    auto* numberCanvas = canvasObject->Get<engine::Canvas>();
-    numberCanvas->SetSpace(engine::Canvas::Space::World);
-    numberCanvas->SetSortingOrder(6);
+    canvasObject->Get<engine::Canvas>()->SetSortingOrder(6);
 }
 
 void CDamageFloatingManager::CanvasSetting() {

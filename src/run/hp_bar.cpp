@@ -1,4 +1,5 @@
 #include "run/hp_bar.h"
+#include "run/world_canvas.h"
 
 #include <algorithm>
 #include <string>
@@ -243,11 +244,7 @@ void CPlayerHPBar::SetText(int hp) {
 // --- The manager -----------------------------------------------------------------------------------------
 
 void CHPBarManager::OnCreate() {
-    engine::Object& canvasObject = GetWorld().CreateInactive(kCanvasName, &GetObject(), engine::Lifetime::Surviving);
-    canvasObject.Add<engine::RectTransform>();
-    canvasObject.Add<engine::Canvas>();
-    canvas = &canvasObject;
-    canvasObject.SetActive(true);
+    canvas = &CreateWorldCanvas(GetObject(), kCanvasName);
     CanvasSetting();
 }
 
@@ -257,16 +254,12 @@ void CHPBarManager::CanvasSetting() {
         return;
     }
     engine::World& world = GetWorld();
-    canvasObject->SetParent(&GetObject(), false);
-    if (int layer = world.Layers().Find("Default"); layer >= 0) {
-        canvasObject->SetLayer(layer);
-    }
+    PlaceWorldCanvas(*canvasObject, GetObject());
     canvasObject->SetLocalScale(glm::vec3(kCanvasScale));
     if (auto* rect = canvasObject->Get<engine::RectTransform>()) {
         rect->SetSizeDelta({720.0f, 1280.0f});
     }
     auto* barCanvas = canvasObject->Get<engine::Canvas>();
-    barCanvas->SetSpace(engine::Canvas::Space::World);
     barCanvas->SetReferenceWidth(720.0f);
     barCanvas->SetSortingOrder(10);
     if (auto* renderer = world.Find<engine::Renderer>(); renderer != nullptr && renderer->Layers().Find("Effect")) {
