@@ -36,6 +36,7 @@
 #include "run/player_manager.h"
 #include "run/room_loader.h"
 #include "run/run_end.h"
+#include "run/tutorial.h"
 #include "skills/skill_buttons.h"
 #include "skills/skill_manager.h"
 
@@ -46,6 +47,14 @@ namespace {
 constexpr const char* kGameInfoFile = "GameInfo.es3";
 constexpr const char* kProgressKey = "ProgressData";
 constexpr const char* kDoneTutorialKey = "DoneTutorial";
+constexpr const char* kTutorialFolder = "Prefabs/Map/Tutorial";
+constexpr const char* kTutorialObject = "Prefabs/TutorialObj";
+// The guided floor on the 3 x 4 grid: two rooms side by side at the bottom left, the chest room above the
+// second, the stairs (never reached: clearing the chest room ends the run) above that.
+constexpr int kTutorialFirst = 0;
+constexpr int kTutorialSecond = 1;
+constexpr int kTutorialChest = 4;
+constexpr int kTutorialStairs = 7;
 
 const MapData* Pick(const std::vector<MapData>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
@@ -103,10 +112,6 @@ engine::Routine CMapMaker::StartSequence() {
     if (bNoActive) {
         co_return;
     }
-    if (!DoneTutorial()) {
-        // The guided first run is set up here once it exists; until then a new player's chapter stays empty.
-        co_return;
-    }
     // The player character must be enabled (his hit points set) before a room places him and the run is
     // stored with them.
     co_await engine::Until([this] {
@@ -120,6 +125,10 @@ engine::Routine CMapMaker::StartSequence() {
         const skills::CSkillButtons* panel = core::CGameManager::Instance(GetWorld()).skillButtons.Get();
         return panel == nullptr || panel->IsFilled();
     });
+    if (!DoneTutorial()) {
+        SetTutorial();
+        co_return;
+    }
     if (bAutoLoadMap) {
         const std::string folder = fmt::format("Prefabs/Map/Ch{:02}", nChapterNumber);
         try {
@@ -264,14 +273,17 @@ const MapData* CMapMaker::TemplateOf(int cell) const {
     }
 }
 
-void CMapMaker::StartNewRun() {
-    // A new run starts with nothing collected, whatever an earlier run left in memory.
+void CMapMaker::ForgetLoot() {
     core::CGameManager& game = core::CGameManager::Instance(GetWorld());
     game.runLoot = RunLoot{};
     game.nDamageCount = 0;
     if (CGoldView* gold = game.goldViewer.Get()) {
         gold->ShowNow(0);
     }
+}
+
+void CMapMaker::StartNewRun() {
+    ForgetLoot();
     const FloorSettings settings = Settings();
     copyMap = FloorRun::Start(settings).copyMap;
     const int needed =
@@ -298,6 +310,63 @@ void CMapMaker::MakeFloor() {
     bossRoomIdx = floor.bossRoomIdx;
     stairIdx = floor.stairIdx;
     LogFloor();
+}
+
+void CMapMaker::SetTutorial() {
+    engine::World& world = GetWorld();
+    try {
+        SetTemplates(LoadRoomFolder(core::Game::Of(world).Resources(), kTutorialFolder));
+    } catch (const core::DataError& error) {
+        engine::log::Error("{}", error.what());
+        return;
+    }
+    nBuffMapIndexList.clear();
+    const int cells = mapArrayXSize * mapArrayYSize;
+    if (normalMapList.size() < 2 || chestMap.empty() || mapArrayXSize != 3 || cells <= kTutorialStairs) {
+        engine::log::Error("{}", fmt::format("the guided run needs two normal rooms and a chest room in {} and a 3 "
+                                             "column grid; it has {} normal and {} chest rooms on {} columns",
+                                             kTutorialFolder, normalMapList.size(), chestMap.size(), mapArrayXSize));
+        return;
+    }
+    ForgetLoot();
+    nCurrentFloorNum = 1;
+    nMaxFloorNum = 1;
+    nCurrentRoomIndex = kTutorialFirst;
+    roomPerFloor = mainRouteLength = 4;
+    copyMap.clear();
+    route.clear();
+    floor = Floor{};
+    floor.roomMap.assign(static_cast<std::size_t>(cells), stRoom{});
+    floor.mapIndex.assign(static_cast<std::size_t>(cells), kCellEmpty);
+    auto cell = [this](int index) -> stRoom& { return floor.roomMap[static_cast<std::size_t>(index)]; };
+    // Normal rooms by their code (template + 1). The chest room keeps the chest's code, so that the room map
+    // shows it as a room ahead and not as a boss; being the floor's last room of the last floor, clearing it
+    // is the victory.
+    floor.mapIndex[kTutorialFirst] = 1;
+    floor.mapIndex[kTutorialSecond] = 2;
+    floor.mapIndex[kTutorialChest] = kCellChest;
+    cell(kTutorialChest).nTemplate = 0;
+    cell(kTutorialFirst).right = true;
+    cell(kTutorialSecond).left = cell(kTutorialSecond).up = true;
+    cell(kTutorialChest).down = cell(kTutorialChest).up = true;
+    floor.rooms = {kTutorialFirst, kTutorialSecond, kTutorialChest, kTutorialStairs};
+    floor.nStartRoomIndex = kTutorialFirst;
+    floor.bossRoomIdx = bossRoomIdx = kTutorialChest;
+    floor.stairIdx = stairIdx = kTutorialStairs;
+    EnterRoom(kTutorialFirst);
+    CMap* room = map.Get();
+    if (room == nullptr) {
+        return;
+    }
+    engine::CopyOptions options;
+    options.parent = &room->GetObject();
+    engine::Object* guide = core::Game::Of(world).Templates().Copy(world, kTutorialObject, options);
+    if (guide == nullptr) {
+        engine::log::Error("{}", fmt::format("the guided run has no guide: {} did not load", kTutorialObject));
+        return;
+    }
+    guide->SetName("TutorialObj");
+    tutorialObj = guide->Get<CTutorial>();
 }
 
 std::string CMapMaker::DoorNum(const stRoom& room) {
@@ -329,6 +398,9 @@ void CMapMaker::EnterRoom(int index) {
     core::CEffectManager::Instance(world).AllPush();
     // Enemy shots still flying would otherwise hit the hero in the next room.
     enemies::CRangedObjectManager::Instance(world).AllPush();
+    if (CTutorial* guide = tutorialObj.Get()) {
+        guide->SetNext();
+    }
     CMap* room = map.Get();
     if (room == nullptr) {
         engine::log::Error("the chapter scene has no room object \"Map\"");

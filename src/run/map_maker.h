@@ -27,6 +27,8 @@ class CAlphaVariation;
 
 namespace run {
 
+class CTutorial;
+
 class CMapMaker : public core::CSceneManager {
 public:
     static void Describe(engine::Schema<CMapMaker>& schema);
@@ -57,6 +59,8 @@ public:
     void SaveProgressData();
     /// Takes the run back from the stored record; false (and the record dropped) when it does not fit.
     bool LoadProgressData();
+    /// The guided first run: its one floor of three rooms, the first entered and its guide made in it.
+    void SetTutorial();
     const Floor& CurrentFloor() const { return floor; }
 
     bool bNoActive = false;
@@ -91,6 +95,8 @@ public:
     SProgressData struProgressData;
     engine::Handle<core::CAlphaVariation> titleText;
     engine::Handle<core::CAlphaVariation> titleText2;
+    /// The guided run's guide; empty in an ordinary run.
+    engine::Handle<CTutorial> tutorialObj;
     bool bIsLoaded = false;
     int nSkillMonSummonCount = 2;
     bool bStopGame = false;
@@ -109,6 +115,8 @@ private:
     void PlayChapterMusic();
     void ReadChapterScaling();
     void StartNewRun();
+    /// A run starts with nothing collected, whatever an earlier run left in memory.
+    void ForgetLoot();
     void LogFloor() const;
     void OpenPauseIfPlaying();
     int PlayerHp() const;

@@ -22,6 +22,8 @@
 #include "run/player_health.h"
 #include "run/revive.h"
 #include "run/tile_change.h"
+#include "run/tutorial.h"
+#include "run/tutorial_scarecrow.h"
 #include "run/virtual_joypad.h"
 #include "run/weapon.h"
 
@@ -60,6 +62,9 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CMagnetic>("CMagnetic");
     registry.Register<CGoldView>("CGoldView");
     registry.Register<CGameoverPopup>("CGameoverPopup");
+    registry.Register<CTutorial>("CTutorial");
+    registry.Register<CTutorialSign>("CTutorialSign");
+    registry.Register<CTutorialScareCrow>("CTutorialScareCrow");
     registry.Register<equipment::CEquipmentButton>("CEquipmentButton");
 }
 

@@ -81,8 +81,40 @@ void CheckLabelCoverage(const std::filesystem::path& root, const engine::FontSet
     }
 }
 
-/// Every chapter's rooms load, each can be played (enclosed, room to summon in, every enemy and the shrine or
-/// chest within reach of the start), and the chapter has every kind of room a run needs.
+/// One folder's rooms: each can be played (enclosed, room to summon in, every enemy and the shrine or chest
+/// within reach of the start), holds no more enemies than the chapter scene has spawn boxes, and names only
+/// enemies that have a template. Returns the rooms, empty when the folder does not load.
+std::vector<run::MapData> CheckRoomFolder(engine::Resources& resources, const std::string& folder,
+                                          std::size_t spawnBoxes, std::vector<std::string>& problems) {
+    std::vector<run::MapData> rooms;
+    try {
+        rooms = run::LoadRoomFolder(resources, folder);
+    } catch (const core::DataError& fault) {
+        problems.push_back(fault.what());
+        return {};
+    }
+    for (const run::MapData& room : rooms) {
+        if (room.enemyNames.size() > spawnBoxes) {
+            problems.push_back(folder + "/" + room.name + ": " + std::to_string(room.enemyNames.size()) +
+                               " enemies and the chapter scene has " + std::to_string(spawnBoxes) + " spawn boxes");
+        }
+        for (const std::string& problem : run::RoomProblems(room)) {
+            problems.push_back(folder + "/" + problem);
+        }
+        // Enemies are named by template: every name must be one of "Prefabs/Enemy/".
+        if (!resources.ListFolder("Prefabs/Enemy", ".json").empty()) {
+            for (const std::string& enemy : room.enemyNames) {
+                if (!resources.FindFile("Prefabs/Enemy/" + enemy, {".json"})) {
+                    problems.push_back(folder + "/" + room.name + ": no enemy template Prefabs/Enemy/" + enemy);
+                }
+            }
+        }
+    }
+    return rooms;
+}
+
+/// Every chapter's rooms can be played and the chapter has every kind of room a run needs; the guided run
+/// has exactly its three rooms, loading as two normal rooms and then the chest room.
 void CheckRooms(const std::filesystem::path& root, engine::Resources& resources, std::vector<std::string>& problems) {
     // A room may hold no more enemies than the chapter scene has spawn boxes: the rest would never come out.
     std::size_t spawnBoxes = 0;
@@ -103,31 +135,9 @@ void CheckRooms(const std::filesystem::path& root, engine::Resources& resources,
             continue;
         }
         const std::string chapter = "Prefabs/Map/" + name;
-        std::vector<run::MapData> rooms;
-        try {
-            rooms = run::LoadRoomFolder(resources, chapter);
-        } catch (const core::DataError& fault) {
-            problems.push_back(fault.what());
-            continue;
-        }
         int kinds[4] = {0, 0, 0, 0};
-        for (const run::MapData& room : rooms) {
+        for (const run::MapData& room : CheckRoomFolder(resources, chapter, spawnBoxes, problems)) {
             ++kinds[static_cast<int>(room.roomType)];
-            if (room.enemyNames.size() > spawnBoxes) {
-                problems.push_back(chapter + "/" + room.name + ": " + std::to_string(room.enemyNames.size()) +
-                                   " enemies and the chapter scene has " + std::to_string(spawnBoxes) + " spawn boxes");
-            }
-            for (const std::string& problem : run::RoomProblems(room)) {
-                problems.push_back(chapter + "/" + problem);
-            }
-            // Enemies are named by template: every name must be one of "Prefabs/Enemy/".
-            if (!resources.ListFolder("Prefabs/Enemy", ".json").empty()) {
-                for (const std::string& enemy : room.enemyNames) {
-                    if (!resources.FindFile("Prefabs/Enemy/" + enemy, {".json"})) {
-                        problems.push_back(chapter + "/" + room.name + ": no enemy template Prefabs/Enemy/" + enemy);
-                    }
-                }
-            }
         }
         const char* kindNames[4] = {"normal", "boss", "shrine", "chest"};
         for (int kind = 0; kind < 4; ++kind) {
@@ -135,6 +145,17 @@ void CheckRooms(const std::filesystem::path& root, engine::Resources& resources,
                 problems.push_back(chapter + ": no " + kindNames[kind] + " room");
             }
         }
+    }
+    const std::string guided = "Prefabs/Map/Tutorial";
+    using Type = run::MapData::ERoomType;
+    std::vector<Type> types;
+    for (const run::MapData& room : CheckRoomFolder(resources, guided, spawnBoxes, problems)) {
+        types.push_back(room.roomType);
+    }
+    if (types != std::vector<Type>{Type::NORMAL, Type::NORMAL, Type::CHEST}) {
+        problems.push_back(guided +
+                           ": the guided run needs exactly three rooms, loading as normal, normal, chest; it has " +
+                           std::to_string(types.size()));
     }
 }
 

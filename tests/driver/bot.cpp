@@ -21,8 +21,12 @@
 #include "run/movement.h"
 #include "run/player_health.h"
 #include "run/player_manager.h"
+#include "run/tutorial_scarecrow.h"
 #include "run/virtual_joypad.h"
 #include "run/weapon.h"
+#include "skills/skill_buttons.h"
+#include "skills/skill_code.h"
+#include "skills/skill_manager.h"
 
 namespace driver {
 namespace {
@@ -407,18 +411,44 @@ void Bot::Fight() {
         }
     }
     if (settings.useSkills && time_ >= nextTap_ && pressed_.count(kButtonFinger) == 0) {
-        if (engine::Object* skills = world_.FindActive("Skills")) {
-            if (engine::Button* skill = PressableButton(*skills, "SkillButton")) {
-                const auto at =
-                    hands_.where(skill->GetObject().Parent() != nullptr ? skill->GetObject().Parent()->Name() : "");
-                if (at) {
-                    hands_.down(kButtonFinger, *at);
-                    pressed_[kButtonFinger] = *at;
-                    ++skillsCast;
-                    nextTap_ = time_ + kSkillEvery;
-                }
+        CastSkill(*nearest, best, reach);
+    }
+}
+
+void Bot::CastSkill(engine::Object& nearest, float distance, float weaponReach) {
+    engine::Object* panel = world_.FindActive("Skills");
+    if (panel == nullptr) {
+        return;
+    }
+    // A training dummy that swings cannot fell waits for the skill of its weak element; any other enemy takes
+    // whatever skill lights up once it is within that skill's reach.
+    const auto* dummy = nearest.Get<run::CTutorialScareCrow>();
+    const bool skillDummy = dummy != nullptr && !dummy->IsWeakTo(0);
+    std::vector<skills::CSkillButton*> buttons;
+    panel->GetAllInChildren(buttons);
+    for (skills::CSkillButton* button : buttons) {
+        const auto* press = button->GetObject().Get<engine::Button>();
+        if (press == nullptr || !press->IsInteractable() || button->GetSkillId() == 0) {
+            continue;
+        }
+        if (skillDummy) {
+            if (!dummy->IsWeakTo(skills::GetElement(button->skillcode))) {
+                continue;
+            }
+        } else {
+            const float range = skills::CSkillManager::Instance(world_).GetDataByLevel(button->skillcode, "RANGE");
+            if (distance > (range > 0 ? range : weaponReach)) {
+                continue;
             }
         }
+        const engine::Object* slot = button->GetObject().Parent();
+        if (const auto at = hands_.where(slot != nullptr ? slot->Name() : button->GetObject().Name())) {
+            hands_.down(kButtonFinger, *at);
+            pressed_[kButtonFinger] = *at;
+            ++skillsCast;
+            nextTap_ = time_ + kSkillEvery;
+        }
+        return;
     }
 }
 

@@ -64,6 +64,8 @@ public:
 private:
     bool HandlePopups();
     void Fight();
+    /// Presses the skill button fit for the nearest enemy, if one is lit.
+    void CastSkill(engine::Object& nearest, float distance, float weaponReach);
     /// Where the hero should step to stay out of what is coming, or nothing.
     std::optional<glm::vec2> Threat(glm::vec2 hero);
     void Steer(std::optional<glm::vec2> direction);
