@@ -81,7 +81,8 @@ void CTutorial::HidePauseButton() {
 void CTutorial::OnFrame() {
     // The guided run cannot be lost: whatever the hero loses comes back at once.
     CPlayerHealth* health = player.Get();
-    if (health != nullptr && health->nCurrentHp < CPlayerManager::Instance(GetWorld()).playerStat.nMaxHealth) {
+    if (health != nullptr && health->IsAlive() &&
+        health->nCurrentHp < CPlayerManager::Instance(GetWorld()).playerStat.nMaxHealth) {
         health->RestoreHealth(kTopUp);
     }
 }

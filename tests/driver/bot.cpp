@@ -322,9 +322,12 @@ void Bot::Fight() {
     }
     seen_.erase("dodging");
 
-    // The nearest live enemy.
+    // The nearest live enemy; of the training dummies that swings cannot fell, the nearest one whose weak
+    // element a skill button holds, so that it stands by that one and casts at it.
+    const std::vector<int> elements = SkillElements();
     engine::Object* nearest = nullptr;
     float best = 1e9f;
+    bool wanted = false;
     for (auto lifetime : {engine::Lifetime::Scene, engine::Lifetime::Surviving}) {
         for (engine::Object* root : world_.Roots(lifetime)) {
             CollectActive(*root, [&](engine::Object& enemy) {
@@ -332,10 +335,15 @@ void Bot::Fight() {
                 if (life == nullptr || !life->IsAlive()) {
                     return;
                 }
+                const auto* dummy = enemy.Get<run::CTutorialScareCrow>();
+                const bool want = dummy == nullptr || dummy->IsWeakTo(0) ||
+                                  std::any_of(elements.begin(), elements.end(),
+                                              [dummy](int element) { return dummy->IsWeakTo(element); });
                 const float d = glm::length(Flat(enemy.Position()) - hero);
-                if (d < best) {
+                if ((want && !wanted) || (want == wanted && d < best)) {
                     best = d;
                     nearest = &enemy;
+                    wanted = want;
                 }
             });
         }
@@ -413,6 +421,20 @@ void Bot::Fight() {
     if (settings.useSkills && time_ >= nextTap_ && pressed_.count(kButtonFinger) == 0) {
         CastSkill(*nearest, best, reach);
     }
+}
+
+std::vector<int> Bot::SkillElements() const {
+    std::vector<int> elements;
+    if (engine::Object* panel = world_.FindActive("Skills")) {
+        std::vector<skills::CSkillButton*> buttons;
+        panel->GetAllInChildren(buttons);
+        for (const skills::CSkillButton* button : buttons) {
+            if (button->GetSkillId() != 0) {
+                elements.push_back(skills::GetElement(button->skillcode));
+            }
+        }
+    }
+    return elements;
 }
 
 void Bot::CastSkill(engine::Object& nearest, float distance, float weaponReach) {

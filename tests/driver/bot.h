@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -64,6 +65,8 @@ public:
 private:
     bool HandlePopups();
     void Fight();
+    /// The elements of the skills on the shown skill buttons.
+    std::vector<int> SkillElements() const;
     /// Presses the skill button fit for the nearest enemy, if one is lit.
     void CastSkill(engine::Object& nearest, float distance, float weaponReach);
     /// Where the hero should step to stay out of what is coming, or nothing.

@@ -39,6 +39,10 @@ using run::CTutorialScareCrow;
 
 constexpr const char* kSigns[] = {"Move",    "Attack", "Auto",  "Fury",   "Skill",
                                   "Element", "Fire",   "Water", "Nature", "Chest"};
+/// The guide's object for a sign.
+std::string SignName(const char* sign) {
+    return std::string("Sign") + sign;
+}
 
 class GuidedRun : public testing_game::RoomFixture {
 protected:
@@ -102,9 +106,9 @@ protected:
         for (const char* sign : kSigns) {
             std::string field = sign;
             field[0] = static_cast<char>(std::tolower(field[0]));
-            fields += ", \"" + field + "\": \"" + sign + "/Bubble/Text\"";
+            fields += ", \"" + field + "\": \"" + SignName(sign) + "/Bubble/Text\"";
             children += std::string(children.empty() ? "" : ", ") +
-                        R"({ "template": "Prefabs/Tutorial/Sign", "name": ")" + sign + R"(" })";
+                        R"({ "template": "Prefabs/Tutorial/Sign", "name": ")" + SignName(sign) + R"(" })";
         }
         WriteAsset("Prefabs/TutorialObj.json", R"({ "components": [ { "type": "CTutorial")" + fields +
                                                    R"( } ], "children": [ )" + children + " ] }");
@@ -137,7 +141,7 @@ protected:
     }
     bool SignShown(const char* name) const {
         const CTutorial* guide = maker->tutorialObj.Get();
-        engine::Object* sign = guide != nullptr ? guide->GetObject().Find(name) : nullptr;
+        engine::Object* sign = guide != nullptr ? guide->GetObject().Find(SignName(name)) : nullptr;
         return sign != nullptr && sign->ActiveInHierarchy();
     }
     run::stPlayerStat& Stat() { return run::CPlayerManager::Instance(world).playerStat; }
@@ -293,7 +297,7 @@ TEST_F(GuidedRun, ASwingFellsThePlainDummyWhenItsHitBoxSitsOnTheSwingItself) {
 
 TEST_F(GuidedRun, ASignsBubblePopsUpWhileTheHeroStandsAtItAndFoldsAwayWhenHeLeaves) {
     maker->SetTutorial();
-    engine::Object* sign = maker->tutorialObj->GetObject().Find("Attack");
+    engine::Object* sign = maker->tutorialObj->GetObject().Find("SignAttack");
     ASSERT_NE(sign, nullptr);
     sign->SetPosition({20, 0, 0});
     hero->SetPosition({0, 0, 0});
