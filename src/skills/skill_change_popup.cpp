@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "playerdata/google_ads_manager.h"
 #include "playerdata/player_resource_manager.h"
 #include "skills/skill_buttons.h"
@@ -131,8 +132,17 @@ void CSkillChangePopup::ShowButtonSkill(std::size_t k) {
 }
 
 void CSkillChangePopup::ShowRerollButton(bool shown) {
-    if (engine::Button* reroll = rerollButton.Get()) {
+    engine::Button* reroll = rerollButton.Get();
+    if (reroll != nullptr) {
         reroll->GetObject().SetActive(shown);
+    }
+    // Alone, the decline button moves to the middle; beside the re-draw it stands opposite it.
+    engine::Button* exit = exitButton.Get();
+    auto* place = exit != nullptr ? exit->GetObject().Get<engine::RectTransform>() : nullptr;
+    const auto* other = reroll != nullptr ? reroll->GetObject().Get<engine::RectTransform>() : nullptr;
+    if (place != nullptr) {
+        const float x = shown && other != nullptr ? -other->AnchoredPosition().x : 0.0f;
+        place->SetAnchoredPosition({x, place->AnchoredPosition().y});
     }
 }
 
