@@ -152,6 +152,17 @@ void CSkillChangePopup::MakeGiftBox(int grade) {
         manager.skillOrder, [&manager](int id) { return manager.IsRealSkill(id); }, grade, equipedSkills, skillId);
 }
 
+bool CSkillChangePopup::HasOtherCandidate() const {
+    const CSkillManager& manager = CSkillManager::Instance(GetWorld());
+    const auto real = [&manager](int id) { return manager.IsRealSkill(id); };
+    for (int grade = 1; grade <= kTopGrade; ++grade) {
+        if (!OfferCandidates(manager.skillOrder, real, grade, equipedSkills, skillId).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CSkillChangePopup::Reroll() {
     // A video's reward that arrives after the popup was closed offers nothing.
     if (!GetObject().ActiveInHierarchy()) {
@@ -167,8 +178,10 @@ void CSkillChangePopup::Reroll() {
         return giftBox;
     });
     if (found.candidates.empty()) {
-        skillId = 0;
-        Exit();
+        // A re-draw with nothing else to draw keeps the offer shown; a first draw with nothing closes.
+        if (skillId == 0) {
+            Exit();
+        }
         return;
     }
     giftBox = found.candidates;
@@ -183,7 +196,7 @@ void CSkillChangePopup::Reroll() {
         outline->SetSprite(manager.GetOutlineByGrade(found.grade));
         outline->GetObject().SetActive(true);
     }
-    if (found.grade == kTopGrade) {
+    if (found.grade == kTopGrade || !HasOtherCandidate()) {
         ShowRerollButton(false);
     }
     if (engine::Label* name = skillNameText.Get()) {

@@ -37,7 +37,7 @@ public:
     void Exit();
     /// The re-draw button: the video first, unless the ads were bought off. Once an opening.
     void AdButton();
-    /// Draws an offer; closes at once when there is nothing to offer.
+    /// Draws an offer, never the one shown; closes at once when there is nothing to offer at all.
     void Reroll();
     /// Fills `giftBox` with the skills of one grade that can be offered.
     void MakeGiftBox(int grade);
@@ -68,6 +68,8 @@ private:
     void OnDisable() override;
     void ShowButtonSkill(std::size_t k);
     void ShowRerollButton(bool shown);
+    /// A skill other than the one offered could be drawn: a re-draw would show something new.
+    bool HasOtherCandidate() const;
     engine::Object* PulsePart(std::size_t k) const;
 };
 

@@ -399,6 +399,19 @@ TEST_F(SkillOffer, OwnersOfTheNoAdsPackRedrawAtOnceEvenWithoutAVideo) {
     EXPECT_FALSE(RerollShown(*offer));
 }
 
+TEST_F(SkillOffer, WithNoOtherSkillToDrawThereIsNoRedrawAndTheOfferStays) {
+    Start({{100, ""}, {110, "Fire"}, {120, "Ice"}});
+    Panel({120, 0, 0});
+    ads.ready.insert("SkillChange");
+    CSkillChangePopup* offer = Open();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->skillId, 110);
+    EXPECT_FALSE(RerollShown(*offer)) << "a video would buy nothing new";
+    offer->Reroll();
+    EXPECT_TRUE(Shown()) << "the offer is not lost";
+    EXPECT_EQ(offer->skillId, 110);
+}
+
 TEST_F(SkillOffer, ATopGradeOfferHasNoRedraw) {
     Start({{510, "Justice"}, {520, "Storm"}, {530, "Quake"}, {540, "Judgement"}});
     Panel({510, 520, 530});
