@@ -6,6 +6,7 @@
 #include "core/camera_shake.h"
 #include "core/effect_manager.h"
 #include "core/kdefine.h"
+#include "core/popup_manager.h"
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/content/field_codecs.h"
@@ -14,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "skills/skill_manager.h"
 
 namespace core {
@@ -86,11 +88,20 @@ void CEffect::OnEnable() {
 }
 
 void CEffect::OnDisable() {
-    // A timer of this use must never end a later one.
+    // A timer, a delayed call or a tween of this use must never act in a later one.
     StopRoutine(autoEndCoroutine);
     autoEndCoroutine = {};
+    CancelAllInvokes();
     if (GetWorld().IsShuttingDown()) {
         return;
+    }
+    engine::Tween::KillAll(GetObject());
+    engine::Tween::KillAll(*this);
+    engine::Tween::KillOwnedBy(*this);
+    if (bChangedTimeScale) {
+        bChangedTimeScale = false;
+        const bool paused = !CPopupManager::Instance(GetWorld()).stopQueue.empty();
+        GetWorld().GetTime().SetScale(paused ? 0.0f : 1.0f);
     }
     CEffectManager::Instance(GetWorld()).PushEffect(GetObject(), oName);
 }
@@ -127,6 +138,27 @@ void CEffect::Set(int skillcode) {
             }
         }
     }
+}
+
+bool CEffect::HasPlayer() const {
+    const engine::Component* movement = playerMovement.Get();
+    return movement != nullptr && movement->GetObject().ActiveInHierarchy();
+}
+
+bool CEffect::ArmSkill(int skillcode) {
+    CEffect::Set(skillcode);
+    if (!HasPlayer()) {
+        // Nobody to cast from: a late sub-effect after the hero's last fall ends here rather than
+        // flying from where he once stood.
+        PushEffect();
+        return false;
+    }
+    return true;
+}
+
+void CEffect::SetTimeScale(float scale) {
+    bChangedTimeScale = true;
+    GetWorld().GetTime().SetScale(scale);
 }
 
 void CEffect::CreateHitEffect(engine::Object& target) {

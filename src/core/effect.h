@@ -10,7 +10,10 @@
 // parent being hidden) hides it, and hiding gives it back. It keeps no target list.
 //
 // Derived effects run the base creation hook first, end their disable hook with the base one, and run the
-// base Set first.
+// base Set first. Hiding an effect (its end, a room entry returning every effect) stops everything it set
+// going: its routines, its delayed calls, its tweens (those of its own object and component, and every tween
+// it made with `.Owner(*this)`), and gives back a time scale it changed through SetTimeScale. So an effect
+// cut short in one room never acts in the next room or in its next cast.
 
 #include <memory>
 #include <string>
@@ -54,6 +57,15 @@ public:
     /// One skill hit on a living entity: the hit sound, the damage (through the effect manager's
     /// SkillDamage, which the run fills in), then, when asked, a short camera shake.
     void Attack(engine::Component& target, bool shaking);
+    /// A skill's arming: the base Set, then, when the player character is gone (after his final death, or
+    /// out of the scene), the effect ends at once and this answers false; the caller stops there.
+    bool ArmSkill(int skillcode);
+    /// The player character is in play: his control is known and his object shown.
+    bool HasPlayer() const;
+    /// Changes the game's time scale for this effect's action; hiding the effect gives it back (1, or 0
+    /// while a popup holds play paused).
+    void SetTimeScale(float scale);
+
     /// Waits fEffectEndTime of game time, then ends the effect. A particle effect starts it when shown;
     /// others start it themselves after setting fEffectEndTime, keeping the id in autoEndCoroutine.
     engine::Routine AutoEndEffect();
@@ -95,6 +107,8 @@ public:
     engine::Handle<CCameraShake> shaker;
     engine::RoutineId autoEndCoroutine;
     int element = 0;
+    /// SetTimeScale was used and has not been given back.
+    bool bChangedTimeScale = false;
 
 protected:
     void OnCreate() override;

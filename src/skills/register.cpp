@@ -1,6 +1,7 @@
 #include "skills/register.h"
 
 #include "engine/content/schema.h"
+#include "skills/effects/fire_ball.h"
 #include "skills/skill_buttons.h"
 #include "skills/skill_change_popup.h"
 #include "skills/status_effect.h"
@@ -16,6 +17,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSlowStatusEffect>("CSlowStatusEffect");
     registry.Register<CStunStatusEffect>("CStunStatusEffect");
     registry.Register<CBindStatusEffect>("CBindStatusEffect");
+    // The skills, one class each.
+    registry.Register<CFireBall>("CFireBall");
 }
 
 }  // namespace skills

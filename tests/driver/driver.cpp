@@ -18,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "run/player_manager.h"
 
 namespace driver {
 
@@ -742,6 +743,19 @@ Bot& Driver::Player() {
 }
 
 void Driver::AddBotCommands() {
+    commands_["fury"] = [this](const Step& step, std::string& error) {
+        // fury N: the hero's fury is N points (at most his maximum), as if he had earned it: for casting a
+        // skill on cue.
+        double amount = 0;
+        if (!Need(step, 1, 1, error) || !ParseSeconds(step.args[0], amount)) {
+            error = "use: fury POINTS";
+            return false;
+        }
+        auto& player = run::CPlayerManager::Instance(app_->World());
+        player.playerStat.fcurrentFury = 0;
+        player.AddFury(static_cast<float>(amount));
+        return true;
+    };
     commands_["bot"] = [this](const Step& step, std::string& error) {
         // bot SECONDS [until NAME]: the bot plays; with `until`, until an object of that name shows, and it
         // fails when it does not within the time.

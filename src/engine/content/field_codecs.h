@@ -119,7 +119,12 @@ struct FieldCodec<Handle<Object>> {
     }
 };
 
-/// A reference to a component on an object of the same template: "Path/To/Child" or "Path:Type".
+/// The number after "#" in a component reference ("Hitbox#1"): which component of the field's type on the
+/// object, counting from 0; 0 without one, -1 when it is no whole number.
+int ComponentIndexOf(const std::string& reference);
+
+/// A reference to a component on an object of the same template: "Path/To/Child", or "Path#1" for the second
+/// component of the field's type on that object (an effect with several trigger shapes on its root).
 template <class T>
 struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(Handle<T>& out, const FieldSource& in, LoadContext& context) {
@@ -129,9 +134,23 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> 
             if (object == nullptr) {
                 return;
             }
-            T* component = object->Get<T>();
+            const int index = ComponentIndexOf(at->Text());
+            if (index < 0) {
+                context.Error(*at, "the number after \"#\" is not a whole number from 0");
+                return;
+            }
+            T* component = nullptr;
+            int seen = 0;
+            for (const auto& held : object->Components()) {
+                auto* match = dynamic_cast<T*>(held.get());
+                if (match != nullptr && held->IsAlive() && seen++ == index) {
+                    component = match;
+                    break;
+                }
+            }
             if (component == nullptr) {
-                context.Error(*at, "the object \"" + object->Name() + "\" has no component of the field's type");
+                context.Error(*at, "the object \"" + object->Name() + "\" has no component of the field's type" +
+                                       (index > 0 ? " at number " + std::to_string(index) : std::string()));
                 return;
             }
             *target = Handle<T>(component);

@@ -102,3 +102,19 @@ void ReadFloats(const FieldSource& in, LoadContext& context, float* out, std::si
 
 }  // namespace detail
 }  // namespace engine
+
+namespace engine {
+
+int ComponentIndexOf(const std::string& reference) {
+    const std::size_t mark = reference.find('#');
+    if (mark == std::string::npos) {
+        return 0;
+    }
+    const std::string digits = reference.substr(mark + 1);
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return -1;
+    }
+    return std::stoi(digits);
+}
+
+}  // namespace engine

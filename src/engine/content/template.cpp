@@ -371,7 +371,9 @@ public:
                 Error(at, "expected a path to an object of this template");
                 continue;
             } else {
-                const std::string path = at.Text();
+                // "Path#2" names the third component of a kind on that object; the object is "Path".
+                std::string path = at.Text();
+                path = path.substr(0, path.find('#'));
                 found = path.empty() ? base : base->Find(path);
                 if (found == nullptr) {
                     Error(at, "no object \"" + path + "\" in this template");

@@ -123,6 +123,12 @@ void Tween::KillAll(TweenTarget target) {
     }
 }
 
+void Tween::KillOwnedBy(TweenTarget owner) {
+    if (TweenSystem* system = owner.GetWorld().Find<TweenSystem>()) {
+        system->KillOwned(owner.Get());
+    }
+}
+
 void Tween::Complete(TweenId id) {
     if (TweenSystem* system = id.system.Get()) {
         system->Complete(id);

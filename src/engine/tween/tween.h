@@ -100,6 +100,8 @@ public:
     /// Stops a tween where it is; nothing fires. A stale or empty id does nothing.
     static void Kill(TweenId id);
     static void KillAll(TweenTarget target);
+    /// Stops every tween made with this owner, whatever it acts on (a child's fade, a material's glow).
+    static void KillOwnedBy(TweenTarget owner);
     /// Lands a tween on its end value at once, also during its delay; its update and completion callbacks
     /// fire once. During the delay its start callback never fires.
     static void Complete(TweenId id);

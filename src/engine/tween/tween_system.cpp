@@ -214,6 +214,15 @@ void TweenSystem::KillAll(const Trackable& target) {
     }
 }
 
+void TweenSystem::KillOwned(const Trackable& owner) {
+    for (const std::uint32_t index : order_) {
+        Record& record = *records_[index];
+        if (record.state != Record::State::Retired && record.hasOwner && record.owner.Get() == &owner) {
+            Retire(record);
+        }
+    }
+}
+
 void TweenSystem::Complete(TweenId id) {
     Record* record = Find(id);
     if (record == nullptr || record->state == Record::State::Finishing) {

@@ -141,6 +141,8 @@ public:
     void Kill(TweenId id);
     /// Stops every tween of the target where it is; nothing fires.
     void KillAll(const Trackable& target);
+    /// Stops every tween given this owner (`Tween::Owner`) where it is; nothing fires.
+    void KillOwned(const Trackable& owner);
     /// Puts a tween on its end value at once, also during its delay, and fires its update and completion
     /// callbacks once (not its start callback when the delay had not ended).
     void Complete(TweenId id);
