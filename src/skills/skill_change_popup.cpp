@@ -210,12 +210,12 @@ void CSkillChangePopup::Change(int slot) {
     if (skillId == 0 || slot < 0 || slot >= kButtonCount || !GetObject().ActiveInHierarchy()) {
         return;
     }
-    engine::World& world = GetWorld();
+    // Level 1, whatever the player owns: the offer lasts this run only. Without the run's buttons (the popup
+    // looked at outside a run) nothing is taken and nothing counts.
     if (CSkillButtons* panel = skillButtons.Get()) {
-        // Level 1, whatever the player owns: the offer lasts this run only.
         panel->ChangeSkill(slot, skillId * 10 + 1);
+        core::CGameManager::Instance(GetWorld()).AddDailyQuestKeyAmount("CHANGE_SKILL", 1, false);
     }
-    core::CGameManager::Instance(world).AddDailyQuestKeyAmount("CHANGE_SKILL", 1, false);
     Exit();
 }
 
