@@ -3,6 +3,7 @@
 #include "engine/content/schema.h"
 #include "skills/effects/fire_ball.h"
 #include "skills/skill_buttons.h"
+#include "skills/skill_change_popup.h"
 #include "skills/status_effect.h"
 
 namespace skills {
@@ -10,6 +11,7 @@ namespace skills {
 void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSkillButton>("CSkillButton");
     registry.Register<CSkillButtons>("CSkillButtons");
+    registry.Register<CSkillChangePopup>("CSkillChangePopup");
     registry.Register<CStatusEffect>("CStatusEffect");
     registry.Register<CBurnStatusEffect>("CBurnStatusEffect");
     registry.Register<CSlowStatusEffect>("CSlowStatusEffect");
