@@ -116,6 +116,18 @@ TEST_F(ResultPopup, TheLootIsPaidOnceAndTheStoredRunGoesWhenItIsPaid) {
     EXPECT_EQ(Result().fClearRate, 0.0f);
 }
 
+TEST_F(ResultPopup, TheGuidedRunsVictoryOnlyMarksItDoneAndPaysItsLoot) {
+    UserFile("GameInfo.es3").Delete("DoneTutorial");
+    Game().AddDropList(120, EDropItem::E_MONEY, 0);
+    run::OpenRunResult(world, true);
+    EXPECT_TRUE(UserFile("GameInfo.es3").GetOr("DoneTutorial", false));
+    EXPECT_EQ(Game().nProcessivity, 100) << "no chapter progress";
+    EXPECT_EQ(Resources().expStored, 0) << "no experience";
+    EXPECT_FALSE(UserFile("GameInfo.es3").Has("ClearChapterNum")) << "no chapter unlocked";
+    EXPECT_EQ(UserFile("Setting.es3").GetOr("ChapterNum", 1), 1);
+    EXPECT_EQ(Resources().money, 1120);
+}
+
 TEST_F(ResultPopup, NothingCollectedShowsNothingAndPaysNothing) {
     run::OpenRunResult(world, false);
     Frames(2);
