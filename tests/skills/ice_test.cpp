@@ -18,12 +18,14 @@
 #include "engine/render/register.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/tween/tween.h"
 #include "run/living_entity.h"
 #include "run/movement.h"
 #include "run/player_health.h"
 #include "skills/effects/ice_spear.h"
 #include "skills/effects/ice_spin.h"
 #include "skills/register.h"
+#include "skills/status_effect.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ protected:
         engine::RegisterRenderComponents(registry);
         registry.Register<engine::ParticleSystem>("ParticleSystem");
         world.Install<engine::ParticleSystemManager>(world);
+        world.Install<engine::TweenSystem>(world);
         world.Layers().Define("PlayerBullet");
         WriteAsset("Prefabs/Enemy/Target.json", kTarget);
         for (const char* name : {"FX_Hit_Ice", "FX_Spark", "FX_Trail"}) {
@@ -52,16 +55,7 @@ protected:
                        R"({ "components": [ { "type": "CEffect", "myType": 1 } ] })");
         }
         // Stats as a skill code of 0 leaves them: the template's. No knockback, so targets stay put.
-        WriteAsset("Prefabs/Effects/FX_IceSpear.json", R"({ "layer": "PlayerBullet", "components": [
-            { "type": "Body", "bodyType": "Kinematic" },
-            { "type": "CapsuleCollider", "size": [0.3, 1.2], "trigger": true },
-            { "type": "CIceSpear", "hitFX": "Prefabs/Effects/FX_Spark", "fMoveSpeed": )" +
-                                                           SpearSpeed() + R"(, "fSlowTime": 2,
-              "slowEffect": "Prefabs/Effects/FX_Trail", "fRange": 20, "fDamageScale": 1 },
-            { "type": "ParticleSystem", "duration": 3, "playOnShow": false },
-            { "type": "SpriteRenderer" } ],
-          "children": [ { "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D" }, { "name": "E" },
-                        { "name": "F" } ] })");
+        WriteSpear("12");
         WriteAsset("Prefabs/Effects/FX_IceSpin.json", R"({ "layer": "PlayerBullet", "components": [
             { "type": "Body", "bodyType": "Kinematic" },
             { "type": "CIceSpin", "fSpinSpeed": 0, "fRadius": 2, "fSlowTime": 2, "fDuration": 10,
@@ -81,7 +75,19 @@ protected:
         Frames(2);
     }
 
-    virtual std::string SpearSpeed() const { return "12"; }
+    /// The spear's template, flying at `speed`.
+    void WriteSpear(const std::string& speed) {
+        WriteAsset("Prefabs/Effects/FX_IceSpear.json", R"({ "layer": "PlayerBullet", "components": [
+            { "type": "Body", "bodyType": "Kinematic" },
+            { "type": "CapsuleCollider", "size": [0.3, 1.2], "trigger": true },
+            { "type": "CIceSpear", "hitFX": "Prefabs/Effects/FX_Spark", "fMoveSpeed": )" +
+                                                           speed + R"(, "fSlowTime": 2,
+              "slowEffect": "Prefabs/Effects/FX_Trail", "fRange": 20, "fDamageScale": 1 },
+            { "type": "ParticleSystem", "duration": 3, "playOnShow": false },
+            { "type": "SpriteRenderer" } ],
+          "children": [ { "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D" }, { "name": "E" },
+                        { "name": "F" } ] })");
+    }
 
     engine::Object& Target(glm::vec3 at) {
         engine::Object& target = Take("Target", at);
@@ -125,7 +131,8 @@ TEST_F(IceSkills, SpearPiercesALineOfEnemiesOnceEachAndShattersOnTheWallBehind) 
     EXPECT_EQ(hits[1], &middle);
     EXPECT_EQ(hits[2], &far);
     for (engine::Object* enemy : {&near, &middle, &far}) {
-        EXPECT_TRUE(enemy->Get<skills::CSlowStatusEffect>() && enemy->Get<skills::CSlowStatusEffect>()->Enabled());
+        const auto* slow = enemy->Get<skills::CSlowStatusEffect>();
+        EXPECT_TRUE(slow != nullptr && slow->IsRunning()) << "slowed";
     }
     // Shattered at the wall: still there, unseen and harmless, until its trail's time is up.
     EXPECT_TRUE(spear.ActiveSelf());
@@ -152,7 +159,7 @@ TEST_F(IceSkills, SpearPiercesALineOfEnemiesOnceEachAndShattersOnTheWallBehind) 
 
 class SlowIceSpear : public IceSkills {
 protected:
-    std::string SpearSpeed() const override { return "0"; }
+    SlowIceSpear() { WriteSpear("0"); }
 };
 
 TEST_F(SlowIceSpear, ASpearWithoutASpeedFliesAtTheDefault) {
@@ -173,7 +180,7 @@ TEST_F(IceSkills, AnEnemyAgainstAShardIsHitOnceUntilItTouchesAShardAnew) {
     engine::Object& enemy = Target({2, 0, 0});
     Frames(60);
     EXPECT_EQ(hits.size(), 1u) << "standing against a shard";
-    EXPECT_TRUE(enemy.Get<skills::CSlowStatusEffect>()->Enabled());
+    EXPECT_TRUE(enemy.Get<skills::CSlowStatusEffect>()->IsRunning());
 
     enemy.SetPosition({0, 5, 0});
     Frames(5);

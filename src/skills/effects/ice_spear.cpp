@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "run/living_entity.h"
 #include "run/movement.h"
 #include "skills/skill_effect.h"
@@ -22,6 +23,8 @@ constexpr float kArtTurn = -90.0f;
 // Showing the spear brings back its first five children; shattering hides the sixth too, which stays hidden.
 constexpr int kShownChildren = 5;
 constexpr int kPictureChildren = 6;
+// The spear grows from this share of its size to its whole length in the hero's hand.
+constexpr float kFormingScale = 0.4f;
 
 }  // namespace
 
@@ -90,6 +93,7 @@ engine::Routine CIceSpear::IceSpear() {
     SettingSpear();
     auto& sound = core::CSoundManager::Instance(GetWorld());
     sound.PlayEffectSound(core::KDefine::SFP_SE_ICE_CAST, 1.0f);
+    engine::Tween::Scale(GetObject(), 1.0f, static_cast<float>(kWindUp)).From(kFormingScale).Owner(*this);
     co_await engine::Seconds(kWindUp);
     sound.PlayEffectSound(core::KDefine::SFP_SE_ICE_SHOT, 1.0f);
     if (engine::Collider* collider = myCollider.Get()) {

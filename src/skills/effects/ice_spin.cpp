@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "run/living_entity.h"
 #include "run/movement.h"
 #include "run/player_manager.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr int kFullTurn = 360;
+// The shards grow out of nothing as the circle starts.
+constexpr float kGrowTime = 0.2f;
 
 }  // namespace
 
@@ -54,6 +57,11 @@ void CIceSpin::Set(int skillcode) {
     autoEndCoroutine = StartRoutine(AutoEndEffect());
     if (engine::ParticleSystem* frost = particle.Get()) {
         frost->Play();
+    }
+    for (const auto& handle : childs) {
+        if (engine::Object* shard = handle.Get()) {
+            engine::Tween::Scale(*shard, 1.0f, kGrowTime).From(0.0f).Owner(*this);
+        }
     }
     StartRoutine(IceSpin());
     core::CSoundManager::Instance(GetWorld()).PlayEffectSound(core::KDefine::SFP_SE_ICE_CAST, 1.0f);
