@@ -74,7 +74,6 @@ wait-for-scene LobbyScene 5
 wait 1.5
 tap PlayButton
 wait-for-scene ChapterScene 5
-allow-error SkillBookMonster
 wait 2.5
 )";
 
