@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "playerdata/player_resource_manager.h"
 #include "run/player_manager.h"
 #include "skills/skill_buttons.h"
 #include "skills/skill_manager.h"
@@ -758,6 +759,20 @@ void Driver::AddBotCommands() {
         auto& player = run::CPlayerManager::Instance(app_->World());
         player.playerStat.fcurrentFury = 0;
         player.AddFury(static_cast<float>(amount));
+        return true;
+    };
+    commands_["crystals"] = [this](const Step& step, std::string& error) {
+        // crystals N: the player holds N free crystals and no paid ones, saved as a grant would be: for a
+        // script that must know whether a price can be paid, whatever its run has found.
+        double amount = 0;
+        if (!Need(step, 1, 1, error) || !ParseSeconds(step.args[0], amount) || amount < 0) {
+            error = "use: crystals AMOUNT (0 or more)";
+            return false;
+        }
+        auto& resources = playerdata::CPlayerResourceManager::Instance(app_->World());
+        resources.cashCrystal = 0;
+        resources.freeCrystal = static_cast<int>(amount);
+        resources.SaveResources();
         return true;
     };
     commands_["skill"] = [this](const Step& step, std::string& error) {
