@@ -2,6 +2,8 @@
 
 #include "engine/content/schema.h"
 #include "skills/effects/fire_ball.h"
+#include "skills/effects/ice_spear.h"
+#include "skills/effects/ice_spin.h"
 #include "skills/skill_buttons.h"
 #include "skills/skill_change_popup.h"
 #include "skills/status_effect.h"
@@ -19,6 +21,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<CBindStatusEffect>("CBindStatusEffect");
     // The skills, one class each.
     registry.Register<CFireBall>("CFireBall");
+    registry.Register<CIceSpear>("CIceSpear");
+    registry.Register<CIceSpin>("CIceSpin");
 }
 
 }  // namespace skills
