@@ -2,6 +2,8 @@
 
 #include "engine/content/schema.h"
 #include "skills/effects/fire_ball.h"
+#include "skills/effects/flame_shock.h"
+#include "skills/effects/stone_strike.h"
 #include "skills/skill_buttons.h"
 #include "skills/status_effect.h"
 
@@ -17,6 +19,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<CBindStatusEffect>("CBindStatusEffect");
     // The skills, one class each.
     registry.Register<CFireBall>("CFireBall");
+    registry.Register<CFlameShock>("CFlameShock");
+    registry.Register<CStoneStrike>("CStoneStrike");
 }
 
 }  // namespace skills

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/game_manager.h"
 #include "core/popup_manager.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "run/player_manager.h"
+#include "skills/skill_buttons.h"
 
 namespace driver {
 
@@ -754,6 +756,24 @@ void Driver::AddBotCommands() {
         auto& player = run::CPlayerManager::Instance(app_->World());
         player.playerStat.fcurrentFury = 0;
         player.AddFury(static_cast<float>(amount));
+        return true;
+    };
+    commands_["skill"] = [this](const Step& step, std::string& error) {
+        // skill SLOT ID: the run's skill button SLOT (1 to 3) holds skill ID at level 1, as a skill taken from
+        // an offer would: for casting a skill the player does not own.
+        double slot = 0;
+        double id = 0;
+        if (!Need(step, 2, 2, error) || !ParseSeconds(step.args[0], slot) || !ParseSeconds(step.args[1], id) ||
+            slot < 1 || slot > 3) {
+            error = "use: skill SLOT ID (SLOT 1 to 3)";
+            return false;
+        }
+        skills::CSkillButtons* buttons = core::CGameManager::Instance(app_->World()).skillButtons.Get();
+        if (buttons == nullptr) {
+            error = "skill: no skill buttons are shown";
+            return false;
+        }
+        buttons->ChangeSkill(static_cast<int>(slot) - 1, static_cast<int>(id) * 10 + 1);
         return true;
     };
     commands_["bot"] = [this](const Step& step, std::string& error) {
