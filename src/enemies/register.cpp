@@ -23,6 +23,7 @@
 #include "enemies/octopus_spin_ai.h"
 #include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
+#include "enemies/skill_book_monster_ai.h"
 #include "enemies/skull_sword_ai.h"
 #include "enemies/slime_ai.h"
 #include "enemies/telegraph_showcase.h"
@@ -39,6 +40,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CEnemyAttackRange>("CEnemyAttackRange");
     registry.Register<CMarksEnemyAttackRange>("CMarksEnemyAttackRange");
     registry.Register<CMarksMoveAI>("CMarksMoveAI");
+    registry.Register<CSkillBookMonsterAI>("CSkillBookMonsterAI");
     registry.Register<CEnemyScareCrowAI>("CEnemyScareCrowAI");
     registry.Register<CSpawnBox>("CSpawnBox");
     registry.Register<CEnemySpawner>("CEnemySpawner");

@@ -356,12 +356,6 @@ glm::vec2 CMap::GetSummonablePos(glm::vec2 defaultPoint) {
 }
 
 void CMap::SummonSkillMonster() {
-    // The skill offer and its monster come with the skill book; until its template is there no monster comes.
-    const std::string path = std::string(enemies::CEnemyManager::kTemplateFolder) + "SkillBookMonster";
-    if (!core::Game::Of(GetWorld()).Resources().FindFile(path, {".json"})) {
-        engine::log::Warning("{}", fmt::format("no enemy template {} yet: no skill-book monster comes", path));
-        return;
-    }
     // The search works in room coordinates; the last spawn box is the fallback when the room has no open spot.
     engine::Object& self = GetObject();
     glm::vec2 fallback{0, 0};
@@ -373,10 +367,9 @@ void CMap::SummonSkillMonster() {
     }
     const glm::vec3 spot = self.TransformPoint(glm::vec3(GetSummonablePos(fallback), 0));
     engine::Object* monster = enemies::CEnemyManager::Instance(GetWorld()).GetEnemyObject("SkillBookMonster", spot);
-    if (monster != nullptr) {
-        if (auto* agent = monster->Get<engine::NavAgent>()) {
-            agent->SetEnabled(true);
-        }
+    // The skill book flies by its own body and has no agent; a walker put in its place would need its agent on.
+    if (auto* agent = monster != nullptr ? monster->Get<engine::NavAgent>() : nullptr) {
+        agent->SetEnabled(true);
     }
 }
 

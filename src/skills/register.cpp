@@ -5,6 +5,7 @@
 #include "skills/effects/flame_shock.h"
 #include "skills/effects/stone_strike.h"
 #include "skills/skill_buttons.h"
+#include "skills/skill_change_popup.h"
 #include "skills/status_effect.h"
 
 namespace skills {
@@ -12,6 +13,7 @@ namespace skills {
 void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSkillButton>("CSkillButton");
     registry.Register<CSkillButtons>("CSkillButtons");
+    registry.Register<CSkillChangePopup>("CSkillChangePopup");
     registry.Register<CStatusEffect>("CStatusEffect");
     registry.Register<CBurnStatusEffect>("CBurnStatusEffect");
     registry.Register<CSlowStatusEffect>("CSlowStatusEffect");

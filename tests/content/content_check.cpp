@@ -14,9 +14,11 @@
 #include "core/csv_reader.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_sight.h"
+#include "enemies/melee_ai.h"
 #include "engine/animation/clip.h"
 #include "engine/content/json_source.h"
 #include "engine/log.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
@@ -141,7 +143,8 @@ void CheckRooms(const std::filesystem::path& root, engine::Resources& resources,
 /// Every enemy template keeps the rules the fight relies on: one collider on the layer "Enemy", on its root (the
 /// hero's blows and the other enemies meet it); its hit boxes closed until a blow and never on the root; its sight
 /// on neither the enemies' nor their attacks' layer, or being seen would hurt; nothing on "MarksEnemy"; its
-/// health before its brain, and a "BarPoint" for its bar.
+/// health before its brain, a "BarPoint" for its bar, and a navigation agent for a melee brain (a wanderer
+/// such as the skill book moves by its own body and has none).
 void CheckEnemyTemplates(app::Application& application, const std::filesystem::path& root,
                          std::vector<std::string>& problems) {
     engine::World& world = application.World();
@@ -203,6 +206,10 @@ void CheckEnemyTemplates(app::Application& application, const std::filesystem::p
         }
         if (brain >= 0 && enemy->Find("BarPoint") == nullptr) {
             problem("no \"BarPoint\" for its bar");
+        }
+        // A melee brain chases with its agent; a wanderer flies or walks by its own body and needs none.
+        if (enemy->Get<enemies::CMeleeAI>() != nullptr && enemy->Get<engine::NavAgent>() == nullptr) {
+            problem("a melee brain without a navigation agent cannot chase");
         }
         enemy->Destroy();
     }

@@ -7,11 +7,13 @@
 #include "core/effect.h"
 #include "core/effect_animation.h"
 #include "core/effect_manager.h"
+#include "core/popup_manager.h"
 #include "core/sound.h"
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
+#include "engine/tween/tween.h"
 #include "game_fixture.h"
 #include "skills/skill_manager.h"
 
@@ -239,3 +241,52 @@ TEST_F(Effects, AttackPlaysTheHitSoundDealsTheDamageAndShakesOnlyWhenAsked) {
 }
 
 }  // namespace
+
+TEST_F(Effects, HidingAnEffectStopsWhatItSetGoingAndGivesBackTheTimeScale) {
+    if (world.Find<engine::TweenSystem>() == nullptr) {
+        world.Install<engine::TweenSystem>(world);
+    }
+    engine::Object& player = world.CreateObject("Player");
+    player.Add<CMovement>();
+    engine::Object& elsewhere = world.CreateObject("Marker");
+    WriteAsset("Prefabs/UI/SafeArea.json", R"({ "components": [] })");
+    for (const bool paused : {false, true}) {
+        CEffect& effect = Take("FX_Skill");
+        int fired = 0;
+        effect.Invoke(0.5, [&fired] { ++fired; });
+        engine::Tween::MoveX(elsewhere, 5.0f, 0.5f).Owner(effect).OnComplete([&fired] { ++fired; });
+        engine::Tween::Value(effect, 0.0f, 1.0f, 0.5f, [&fired](float) { ++fired; }).Delay(0.1);
+        effect.SetTimeScale(0.001f);
+        if (paused) {
+            core::CPopupManager::Instance(world).StopQueueEnqueue();
+        }
+        // Ended by a room entry before any of it is due.
+        Manager().AllPush();
+        EXPECT_EQ(world.GetTime().Scale(), paused ? 0.0f : 1.0f) << "a pause holds; otherwise time runs again";
+        if (paused) {
+            core::CPopupManager::Instance(world).StopQueueDequeue();
+        }
+        Frames(60);
+        EXPECT_EQ(fired, 0) << "nothing of the ended use fires";
+        EXPECT_FLOAT_EQ(elsewhere.Position().x, 0.0f);
+        EXPECT_EQ(world.GetTime().Scale(), 1.0f);
+    }
+}
+
+TEST_F(Effects, ASkillArmedWhenTheHeroIsGoneEndsAtOnce) {
+    CEffect& alone = Take("FX_Skill");
+    EXPECT_FALSE(alone.ArmSkill(0)) << "no hero in the scene";
+    EXPECT_FALSE(alone.GetObject().ActiveSelf());
+
+    engine::Object& player = world.CreateObject("Player");
+    player.Add<CMovement>();
+    CEffect& armed = Take("FX_Skill");
+    EXPECT_TRUE(armed.ArmSkill(0));
+    EXPECT_TRUE(armed.GetObject().ActiveSelf());
+    armed.PushEffect();
+    // His final fall hides him; an effect armed after it (a late sub-effect) does not fly from his corpse.
+    player.SetActive(false);
+    CEffect& late = Take("FX_Skill");
+    EXPECT_FALSE(late.ArmSkill(0));
+    EXPECT_FALSE(late.GetObject().ActiveSelf());
+}

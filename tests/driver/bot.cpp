@@ -209,6 +209,19 @@ bool Bot::HandlePopups() {
         }
         return true;
     }
+    if (shown("SkillChangePopup") != nullptr) {
+        // A new skill goes onto an empty button; with all three full the player keeps what he has.
+        std::string answer = "Keep";
+        for (const char* slot : {"SkillSlot3", "SkillSlot2", "SkillSlot1"}) {
+            const engine::Object* button = world_.FindActive(slot);
+            const engine::Object* icon = button != nullptr ? button->Find("Pulse/Icon") : nullptr;
+            if (icon != nullptr && !icon->ActiveSelf()) {
+                answer = slot;
+            }
+        }
+        TapWhenSeen("SkillChangePopup", answer, kPopupFinger);
+        return true;
+    }
     if (shown("ChestAdPopup") != nullptr) {
         TapWhenSeen("ChestAdPopup", "Close", kPopupFinger);
         return true;

@@ -693,9 +693,10 @@ Step Driver::Expand(const Step& step) const {
 }
 
 bool Driver::Run(const std::vector<Step>& steps, std::string& error) {
-    if (!StartApp(error)) {
-        return false;
-    }
+    return StartApp(error) && Continue(steps, error);
+}
+
+bool Driver::Continue(const std::vector<Step>& steps, std::string& error) {
     for (const Step& written : steps) {
         const Step step = Expand(written);
         auto command = commands_.find(step.command);

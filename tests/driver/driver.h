@@ -27,8 +27,12 @@ public:
     explicit Driver(app::Options options);
     ~Driver();
 
-    /// Runs every step; false with the failing line's message in `error`.
+    /// Starts the game and runs every step; false with the failing line's message in `error`.
     bool Run(const std::vector<Step>& steps, std::string& error);
+    /// Runs more steps on the game as the last ones left it.
+    bool Continue(const std::vector<Step>& steps, std::string& error);
+    /// Lets the game run for that much game time, a frame at a time.
+    void Play(double seconds) { RunFrames(seconds); }
     app::Application& App() { return *app_; }
 
     static constexpr double kFrame = 1.0 / 60.0;

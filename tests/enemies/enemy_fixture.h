@@ -1,6 +1,7 @@
 #pragma once
 // A chapter's worth of enemy machinery without a chapter scene: the enemy components, physics with walls,
-// a stat table and two small enemy templates ("Grunt", a melee enemy, and "Wanderer", a ranged wanderer).
+// a stat table and small enemy templates ("Grunt", a melee enemy, "Wanderer", a ranged wanderer, and
+// "SkillBookMonster", the skill book, which has no navigation agent).
 
 #include <string>
 
@@ -59,7 +60,8 @@ protected:
         WriteAsset("CSV/EnemyStat.csv",
                    "NAME,ELEMENT,MAXHP,ATK,MOVESPEED\n"
                    "Grunt,3,100,20,2.5\n"
-                   "Book,4,10,1,3\n");
+                   "Book,4,10,1,3\n"
+                   "SkillBookMonster,4,60,1,3\n");
         WriteAsset("Prefabs/Enemy/Grunt.json", EnemyTemplate("TestMeleeAI"));
         WriteAsset("Prefabs/Enemy/Book.json", EnemyTemplate("TestBookAI"));
         WriteAsset("Prefabs/Enemy/Stray.json", EnemyTemplate("TestMeleeAI"));
@@ -69,6 +71,15 @@ protected:
             { "type": "CEnemyHealth", "nMaxHp": 40, "bIsUseHpBar": false } ],
           "children": [ { "name": "RangeCollider", "components": [
               { "type": "CircleCollider", "trigger": true, "radius": 4 }, { "type": "CEnemySight" } ] } ] })");
+        WriteAsset("Prefabs/Enemy/SkillBookMonster.json", R"({ "layer": "Enemy", "components": [
+            { "type": "Body" }, { "type": "CircleCollider", "radius": 0.3 },
+            { "type": "CEnemyHealth", "nMaxHp": 40, "bIsUseHpBar": false },
+            { "type": "CSkillBookMonsterAI", "fMoveSpeed": 3, "fMoveRayDistance": 1.5, "fOriginAttackDelay": 2,
+              "fOriginKnockbackTimer": 0.3, "nBaseHealth": 40, "nBaseAtk": 1 } ],
+          "children": [
+            { "name": "RangeCollider", "components": [
+                { "type": "CircleCollider", "trigger": true, "radius": 4 }, { "type": "CEnemySight" } ] },
+            { "name": "BarPoint" } ] })");
         // The game manager's tables, with a chapter whose drops never roll.
         WriteAsset("CSV/EquipReinforce.csv", "LV,GOLD,RFSTONE\nREWARD0,0,0\n");
         WriteAsset("CSV/LocalizeTable.csv", "KEY,_EN\nOK,OK\n");

@@ -170,6 +170,26 @@ TEST_F(TemplateTest, AKeyTellsComponentsApartUnlessTheKindHasAFieldOfThatName) {
     EXPECT_FLOAT_EQ(speeds[1]->fSpeed, 8.0f);
 }
 
+TEST_F(TemplateTest, AComponentReferenceCanNameTheSecondOfAKindOnItsObject) {
+    Write("Prefabs/Twins", R"({ "components": [ { "type": "CSpeed", "key": "a", "fSpeed": 2, "other": "Body#1" } ],
+        "children": [ { "name": "Body", "components": [ { "type": "CSpeed", "key": "a", "fSpeed": 3 },
+                                                        { "type": "CSpeed", "key": "b", "fSpeed": 4 } ] } ] })");
+    Write("Prefabs/TooFar", R"({ "components": [ { "type": "CSpeed", "other": "#1" } ] })");
+    Write("Prefabs/NotANumber", R"({ "components": [ { "type": "CSpeed", "other": "#x" } ] })");
+    Resources resources(root_);
+    Templates templates(resources, registry_);
+    World world;
+    Object* twins = templates.Copy(world, "Prefabs/Twins");
+    ASSERT_NE(twins, nullptr);
+    ASSERT_NE(twins->Get<CSpeed>()->other.Get(), nullptr);
+    EXPECT_FLOAT_EQ(twins->Get<CSpeed>()->other->fSpeed, 4.0f);
+    log::Capture capture;
+    EXPECT_EQ(templates.Copy(world, "Prefabs/TooFar"), nullptr) << "there is only one";
+    EXPECT_EQ(templates.Copy(world, "Prefabs/NotANumber"), nullptr);
+    EXPECT_TRUE(capture.Contains("at number 1"));
+    EXPECT_TRUE(capture.Contains("not a whole number"));
+}
+
 TEST_F(TemplateTest, AnEmbeddedTemplateKeepsItsOwnReferences) {
     Write("Prefabs/Eye",
           R"({ "components": [ { "type": "CSpeed", "head": "Pupil" } ], "children": [ { "name": "Pupil" } ] })");

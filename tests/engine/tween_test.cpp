@@ -476,3 +476,27 @@ TEST(TweenIds, MakingATweenWithoutTheSystemIsAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tweens, KillingByOwnerReachesEveryTargetOfThatOwnerAndNoOther) {
+    Object& effect = world.CreateObject("Effect");
+    auto& owner = effect.Add<Ticker>();
+    Object& child = world.CreateObject("Shard", &effect);
+    Object& stranger = world.CreateObject("Stranger");
+    Journal owned;
+    Journal free;
+    Watched(Tween::MoveX(child, 4.0f, 1.0f).Owner(owner), owned);
+    Watched(Tween::Value(stranger, 0.0f, 1.0f, 0.5f, [](float) {}).Owner(owner).Delay(0.2), owned);
+    Watched(Tween::MoveX(stranger, 4.0f, 1.0f), free);
+    Frames(30);
+    Tween::KillOwnedBy(owner);
+    const float stoppedAt = child.LocalPosition().x;
+    Frames(90);
+    EXPECT_FLOAT_EQ(child.LocalPosition().x, stoppedAt) << "left where it was";
+    EXPECT_EQ(owned.completes, 0);
+    EXPECT_EQ(free.completes, 1) << "a tween of another owner goes on";
+    EXPECT_FLOAT_EQ(stranger.Position().x, 4.0f);
+}
+
+}  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/kdefine.h"
+#include "enemies/enemy_health.h"
+#include "enemies/enemy_manager.h"
+#include "enemies/skill_book_monster_ai.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/navigation/navigation.h"
 #include "engine/tilemap/tilemap.h"
 #include "room_fixture.h"
@@ -163,6 +168,32 @@ TEST_F(RoomObject, ClearsOnceTheEnemiesAreGoneAndTheShrineOrChestIsUsed) {
     EXPECT_TRUE(map->bIsClear);
     map->GetObject().SetActive(false);
     EXPECT_FALSE(map->GetObject().Find("BuffSlot")->ActiveSelf());
+}
+
+TEST_F(RoomObject, TheSkillBookComesOutInAnOpenSpotWithoutAnAgentAndHoldsTheRoomUntilKilled) {
+    WriteAsset("Prefabs/Enemy/SkillBookMonster.json", R"({ "components": [
+        { "type": "CEnemyHealth", "nMaxHp": 40, "bIsUseHpBar": false },
+        { "type": "CSkillBookMonsterAI", "fMoveSpeed": 3, "fOriginAttackDelay": 2 } ] })");
+    WriteAsset("Prefabs/Popup/SkillChangePopup.json", R"({ })");
+    const MapData room =
+        MakeRoom("open", "NORMAL", "#########\n#.......#\n#.r.....#\n#.......#\n#...@...#\n#########\n");
+    Show(room);
+    map->SummonSkillMonster();
+    engine::Object* book = world.FindActive("SkillBookMonster");
+    ASSERT_NE(book, nullptr);
+    EXPECT_NE(book->Get<enemies::CSkillBookMonsterAI>(), nullptr);
+    EXPECT_EQ(book->Get<engine::NavAgent>(), nullptr);
+    // A cell whose neighbours to the sides and below are open floor.
+    const glm::vec3 at = map->GetObject().InverseTransformPoint(book->Position());
+    const int column = static_cast<int>(std::floor(at.x)) + room.maxSizeX / 2;
+    const int row = static_cast<int>(std::floor(at.y)) + room.maxSizeY / 2;
+    EXPECT_TRUE(CMap::IsSummonableCell(room, column, row)) << at.x << ", " << at.y;
+    Frames(120);
+    EXPECT_FALSE(map->bIsClear) << "the book is still about";
+    book->Get<enemies::CEnemyHealth>()->Damaged(1000.0f);
+    EXPECT_TRUE(Popups().GetPopupActive(core::KDefine::POPUP_SKILLCHANGE));
+    Frames(2);
+    EXPECT_TRUE(map->bIsClear);
 }
 
 }  // namespace

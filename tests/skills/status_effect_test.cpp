@@ -10,7 +10,9 @@
 #include "../enemies/enemy_fixture.h"
 #include "core/effect.h"
 #include "core/effect_manager.h"
+#include "enemies/skill_book_monster_ai.h"
 #include "engine/animation/animator.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
@@ -398,6 +400,47 @@ TEST_F(StatusEffects, ABrainWithoutAnimatorOrBodyCopes) {
     for (Kind kind : {Kind::slow, Kind::stun, Kind::bind}) {
         ExpectClean(kind, ai);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatusEffects, TheSkillBookFliesSlowerAndStopsWhenStunnedWithoutANavigationAgent) {
+    engine::Object& player = world.CreateObject("Player");
+    player.SetPosition({0, 30, 0});
+    engine::Object& book = Take("SkillBookMonster");
+    ASSERT_EQ(book.Get<engine::NavAgent>(), nullptr);
+    auto& ai = BrainOf<enemies::CSkillBookMonsterAI>(book);
+    Frames(1);
+    ai.GetEnemySight()->InSightPlayer();
+    const auto speed = [&book] {
+        const glm::vec2 velocity = book.Get<engine::Body>()->Velocity();
+        return std::hypot(velocity.x, velocity.y);
+    };
+    Frames(3);
+    EXPECT_NEAR(speed(), 3.0f, 1e-4f);
+
+    skills::StatusEffectOf<CSlowStatusEffect>(ai).StatusEffectOn(1.0f, 0.5f, 1, ai, kTrail);
+    Frames(3);
+    EXPECT_NEAR(speed(), 1.5f, 1e-4f);
+    Frames(60);
+    EXPECT_NEAR(speed(), 3.0f, 1e-4f) << "its own pace again";
+
+    skills::StatusEffectOf<CStunStatusEffect>(ai).StatusEffectOn(0.5f, 1, ai);
+    Frames(3);
+    EXPECT_TRUE(ai.bIsStun);
+    EXPECT_EQ(speed(), 0.0f);
+    Frames(30);
+    EXPECT_FALSE(ai.bIsStun);
+    Frames(2);
+    EXPECT_NEAR(speed(), 3.0f, 1e-4f) << "wandering again";
+
+    skills::StatusEffectOf<CBindStatusEffect>(ai).StatusEffectOn(0.5f, 1, ai);
+    Frames(3);
+    EXPECT_EQ(speed(), 0.0f);
+    Frames(30);
+    EXPECT_NEAR(speed(), 3.0f, 1e-4f);
 }
 
 }  // namespace
