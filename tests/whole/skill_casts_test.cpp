@@ -54,6 +54,8 @@ void PrintTo(const SkillRow& row, std::ostream* out) {
 // One row a skill.
 const SkillRow kSkills[] = {
     {110, Condition::burn, 3.0f},
+    {130, Condition::stun, 3.0f},
+    {210, Condition::stun, 3.0f},
 };
 
 // A new account that has done the guided run, with auto-attack off so that only the skill hurts the enemy,
