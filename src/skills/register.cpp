@@ -3,6 +3,8 @@
 #include "engine/content/schema.h"
 #include "skills/effects/fire_ball.h"
 #include "skills/effects/flame_shock.h"
+#include "skills/effects/ice_spear.h"
+#include "skills/effects/ice_spin.h"
 #include "skills/effects/stone_strike.h"
 #include "skills/skill_buttons.h"
 #include "skills/skill_change_popup.h"
@@ -21,6 +23,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<CBindStatusEffect>("CBindStatusEffect");
     // The skills, one class each.
     registry.Register<CFireBall>("CFireBall");
+    registry.Register<CIceSpear>("CIceSpear");
+    registry.Register<CIceSpin>("CIceSpin");
     registry.Register<CFlameShock>("CFlameShock");
     registry.Register<CStoneStrike>("CStoneStrike");
 }

@@ -19,8 +19,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "playerdata/player_resource_manager.h"
 #include "run/player_manager.h"
 #include "skills/skill_buttons.h"
+#include "skills/skill_manager.h"
 
 namespace driver {
 
@@ -759,9 +761,23 @@ void Driver::AddBotCommands() {
         player.AddFury(static_cast<float>(amount));
         return true;
     };
+    commands_["crystals"] = [this](const Step& step, std::string& error) {
+        // crystals N: the player holds N free crystals and no paid ones, saved as a grant would be: for a
+        // script that must know whether a price can be paid, whatever its run has found.
+        double amount = 0;
+        if (!Need(step, 1, 1, error) || !ParseSeconds(step.args[0], amount) || amount < 0) {
+            error = "use: crystals AMOUNT (0 or more)";
+            return false;
+        }
+        auto& resources = playerdata::CPlayerResourceManager::Instance(app_->World());
+        resources.cashCrystal = 0;
+        resources.freeCrystal = static_cast<int>(amount);
+        resources.SaveResources();
+        return true;
+    };
     commands_["skill"] = [this](const Step& step, std::string& error) {
-        // skill SLOT ID: the run's skill button SLOT (1 to 3) holds skill ID at level 1, as a skill taken from
-        // an offer would: for casting a skill the player does not own.
+        // skill SLOT ID: the run's skill button SLOT (1 to 3) holds skill ID at level 1, as an offer would give
+        // it: for casting a skill the player does not own.
         double slot = 0;
         double id = 0;
         if (!Need(step, 2, 2, error) || !ParseSeconds(step.args[0], slot) || !ParseSeconds(step.args[1], id) ||
@@ -769,12 +785,17 @@ void Driver::AddBotCommands() {
             error = "use: skill SLOT ID (SLOT 1 to 3)";
             return false;
         }
-        skills::CSkillButtons* buttons = core::CGameManager::Instance(app_->World()).skillButtons.Get();
-        if (buttons == nullptr) {
+        engine::World& world = app_->World();
+        if (!skills::CSkillManager::Instance(world).IsRealSkill(static_cast<int>(id))) {
+            error = "skill: " + step.args[1] + " is not a skill with an effect";
+            return false;
+        }
+        auto* panel = core::CGameManager::Instance(world).skillButtons.Get();
+        if (panel == nullptr) {
             error = "skill: no skill buttons are shown";
             return false;
         }
-        buttons->ChangeSkill(static_cast<int>(slot) - 1, static_cast<int>(id) * 10 + 1);
+        panel->ChangeSkill(static_cast<int>(slot) - 1, static_cast<int>(id) * 10 + 1);
         return true;
     };
     commands_["bot"] = [this](const Step& step, std::string& error) {

@@ -54,6 +54,9 @@ void PrintTo(const SkillRow& row, std::ostream* out) {
 // One row a skill.
 const SkillRow kSkills[] = {
     {110, Condition::burn, 3.0f},
+    {120, Condition::slow, 3.0f},
+    // On the shards' circle.
+    {220, Condition::slow, 1.6f},
     {130, Condition::stun, 3.0f},
     {210, Condition::stun, 3.0f},
 };
