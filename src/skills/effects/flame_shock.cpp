@@ -72,13 +72,7 @@ void CFlameShock::Set(int skillcode) {
 }
 
 bool CFlameShock::FindTarget() {
-    run::CMovement* caster = CasterOf(*this);
-    if (caster == nullptr) {
-        return false;
-    }
-    const glm::vec3 at = caster->GetObject().Position();
-    GetObject().SetPosition(at);
-    const AimResult aim = AimAtNearestEnemy(GetWorld(), {at, at, fRange, false, kNear}, caster->GetDirection());
+    const AimResult aim = AimFromHero(*this, false, kNear);
     direction = aim.direction;
     return aim.found;
 }
