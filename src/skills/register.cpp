@@ -2,8 +2,10 @@
 
 #include "engine/content/schema.h"
 #include "skills/effects/fire_ball.h"
+#include "skills/effects/flame_shock.h"
 #include "skills/effects/ice_spear.h"
 #include "skills/effects/ice_spin.h"
+#include "skills/effects/stone_strike.h"
 #include "skills/skill_buttons.h"
 #include "skills/skill_change_popup.h"
 #include "skills/status_effect.h"
@@ -23,6 +25,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<CFireBall>("CFireBall");
     registry.Register<CIceSpear>("CIceSpear");
     registry.Register<CIceSpin>("CIceSpin");
+    registry.Register<CFlameShock>("CFlameShock");
+    registry.Register<CStoneStrike>("CStoneStrike");
 }
 
 }  // namespace skills

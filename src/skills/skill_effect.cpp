@@ -80,6 +80,17 @@ AimResult AimAtNearestEnemy(engine::World& world, const SkillAim& aim, glm::vec3
     return result;
 }
 
+AimResult AimFromHero(core::CEffect& effect, bool sightTest, float startDistance) {
+    run::CMovement* caster = CasterOf(effect);
+    if (caster == nullptr) {
+        return {};
+    }
+    const glm::vec3 at = caster->GetObject().Position();
+    effect.GetObject().SetPosition(at);
+    return AimAtNearestEnemy(effect.GetWorld(), {at, at, effect.fRange, sightTest, startDistance},
+                             caster->GetDirection());
+}
+
 bool SkillContact::ActiveEnemy() const {
     return enemy != nullptr && enemy->GetObject().ActiveInHierarchy();
 }

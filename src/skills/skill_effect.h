@@ -55,6 +55,10 @@ struct AimResult {
 /// its distance from the centre; `facing` when none is found or it stands right on the effect.
 AimResult AimAtNearestEnemy(engine::World& world, const SkillAim& aim, glm::vec3 facing);
 
+/// The usual aim of a shot: the effect is put at the hero, and the enemies round him are looked for from
+/// there. Nothing is found (and the aim is straight down) when the hero is gone.
+AimResult AimFromHero(core::CEffect& effect, bool sightTest, float startDistance);
+
 /// What a skill's contact touched.
 struct SkillContact {
     run::CLivingEntity* living = nullptr;

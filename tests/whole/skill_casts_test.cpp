@@ -57,6 +57,8 @@ const SkillRow kSkills[] = {
     {120, Condition::slow, 3.0f},
     // On the shards' circle.
     {220, Condition::slow, 1.6f},
+    {130, Condition::stun, 3.0f},
+    {210, Condition::stun, 3.0f},
 };
 
 // A new account that has done the guided run, with auto-attack off so that only the skill hurts the enemy,

@@ -52,13 +52,7 @@ void CFireBall::Set(int skillcode) {
 }
 
 bool CFireBall::FindTarget() {
-    run::CMovement* caster = CasterOf(*this);
-    if (caster == nullptr) {
-        return false;
-    }
-    const glm::vec3 at = caster->GetObject().Position();
-    GetObject().SetPosition(at);
-    const AimResult aim = AimAtNearestEnemy(GetWorld(), {at, at, fRange, true, kFarAway}, caster->GetDirection());
+    const AimResult aim = AimFromHero(*this, true, kFarAway);
     direction = aim.direction;
     if (aim.found) {
         targetPos = aim.targetPos;

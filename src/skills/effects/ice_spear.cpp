@@ -65,18 +65,11 @@ void CIceSpear::Set(int skillcode) {
 }
 
 bool CIceSpear::FindTarget() {
-    target = {};
-    run::CMovement* caster = CasterOf(*this);
-    if (caster == nullptr) {
-        return false;
-    }
-    const glm::vec3 at = caster->GetObject().Position();
-    GetObject().SetPosition(at);
-    const AimResult aim = AimAtNearestEnemy(GetWorld(), {at, at, fRange, true, kFarAway}, caster->GetDirection());
+    const AimResult aim = AimFromHero(*this, true, kFarAway);
     direction = aim.direction;
+    target = aim.target;
     if (aim.found) {
         targetPos = aim.targetPos;
-        target = aim.target;
     }
     return static_cast<bool>(target);
 }
