@@ -189,4 +189,23 @@ TEST_F(SkillManager, BrokenCatalogueCellsNameTheirPlace) {
     EXPECT_FALSE(CSkillManager::ReadTables(shipped).Empty());
 }
 
+// What a button can pay for and how the hero casts: every shipped skill costs a whole number of fury points,
+// ten at most (the bar holds ten), at every level, and holds him in his cast pose for a moment at each.
+TEST(ShippedSkills, CostAWholeTenAtMostAndTakeACastPose) {
+    engine::Resources shipped(FURY_TEST_DATA_DIR);
+    const core::CsvTable table = CSkillManager::ReadTables(shipped);
+    for (const core::CsvRow& row : table.Rows()) {
+        const std::string id = core::CellText(table.Require(row, "ID_NUM"));
+        const std::string cost = core::CellText(table.Require(row, "COST"));
+        const std::string motion = core::CellText(table.Require(row, "MOTION_TIME"));
+        for (int level = 1; level <= 6; ++level) {
+            const int whole = skills::CostAtLevel(cost, level);
+            EXPECT_GE(whole, 1) << id;
+            EXPECT_LE(whole, 10) << id;
+            EXPECT_EQ(skills::LevelValue(cost, level), static_cast<float>(whole)) << id << " costs a whole number";
+            EXPECT_GT(skills::LevelValue(motion, level), 0.0f) << id;
+        }
+    }
+}
+
 }  // namespace
