@@ -1,7 +1,10 @@
 // Walkers on the room's mesh, driven frame by frame as the game drives them.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <glm/geometric.hpp>
 
 #include "engine/assets/resources.h"
 #include "engine/content/template.h"
@@ -400,6 +403,40 @@ TEST_F(NavigationTest, AWayLongerThanAWalkerCanHoldIsWalkedAsFarAsItReaches) {
     Tick(120);
     EXPECT_GT(Distance(Where(agent), from), 1.0f) << "it set off along the way";
     EXPECT_FALSE(room.Forbidden(Where(agent)));
+}
+
+}  // namespace
+
+namespace {
+
+// The hero is an agent that never walks a path: walkers chasing him close in round him and stay outside his
+// body, however many come and while he moves.
+TEST_F(NavigationTest, WalkersChasingAnAgentWithoutAPathKeepOutOfItsBody) {
+    ASSERT_TRUE(
+        Build({"............", "............", "............", "............", "............", "............"}));
+    NavAgent& hero = Spawn({6.0f, 3.0f}, "Hero");
+    std::vector<NavAgent*> walkers;
+    for (int i = 0; i < 5; ++i) {
+        walkers.push_back(&Spawn({1.0f + 2.2f * static_cast<float>(i), i % 2 == 0 ? 0.7f : 5.3f}));
+    }
+    float closest = 100.0f;
+    for (int frame = 0; frame < 240; ++frame) {
+        // He strolls to the right and back, as the stick moves him.
+        const float x = 6.0f + 1.5f * std::sin(static_cast<float>(frame) / 40.0f);
+        hero.GetObject().SetPosition({x, 3.0f, 0.5f});
+        for (NavAgent* walker : walkers) {
+            if (frame % 6 == 0) {
+                walker->SetDestination(Where(hero));
+            }
+            if (frame > 120) {
+                closest = std::min(closest, glm::length(Where(*walker) - Where(hero)));
+            }
+        }
+        Tick(1);
+    }
+    EXPECT_FALSE(hero.HasPath());
+    EXPECT_GT(closest, 0.6f) << "two bodies of 0.4 keep about 0.8 apart";
+    EXPECT_LT(closest, 1.2f) << "yet they do come close";
 }
 
 }  // namespace
