@@ -30,7 +30,7 @@ public:
 };
 
 /// The player's files the reset deletes ("MailInfo.es3" besides, when it exists).
-inline constexpr const char* kResetFiles[] = {"Skills.es3",     "Resources.es3",  "Equip.es3",      "GameInfo.es3",
-                                              "Achieve.es3",    "Attendance.es3", "DailyQuest.es3"};
+inline constexpr const char* kResetFiles[] = {"Skills.es3",  "Resources.es3",  "Equip.es3",     "GameInfo.es3",
+                                              "Achieve.es3", "Attendance.es3", "DailyQuest.es3"};
 
 }  // namespace lobby
