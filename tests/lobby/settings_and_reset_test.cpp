@@ -18,6 +18,10 @@ protected:
     void SetUp() override {
         db.nodes["/Users/u1/FirstUser"] = "true";
         account.platformSignedIn = true;
+        settings.termsPageKo = "terms-ko";
+        settings.termsPage = "terms";
+        settings.privacyPageKo = "privacy-ko";
+        settings.privacyPage = "";
         Start();
         Run(10);
         ASSERT_EQ(core::Game::Of(world).UserId(), "u1");
@@ -74,6 +78,21 @@ TEST_F(SettingsAndReset, TheLanguageInUseOnlyClosesThePanelAndAnotherIsSavedForT
     EXPECT_FLOAT_EQ(*File("Setting.es3").Get<float>("EffectVolume"), 0.3f) << "the hide and show save the volumes";
     EXPECT_EQ(*core::Game::Of(world).DeviceFile("Language.es3").Get<std::string>("Language"), "_TH");
     EXPECT_TRUE(popup.GetObject().ActiveSelf()) << "the popup stays open over the rebuilt lobby";
+}
+
+TEST_F(SettingsAndReset, ThePagesFollowTheLanguageAndAnUnsetAddressOpensNothing) {
+    lobby::CLobbySettingPopup& popup = Settings();
+    const struct {
+        const char* language;
+        std::vector<std::string> opened;
+    } cases[] = {{"_KO", {"terms-ko", "privacy-ko"}}, {"_EN", {"terms"}}, {"_TH", {"terms"}}};
+    for (const auto& c : cases) {
+        device.opened.clear();
+        Game().localizeString = c.language;
+        popup.TermOfService();
+        popup.PrivacyPolicy();
+        EXPECT_EQ(device.opened, c.opened) << c.language;
+    }
 }
 
 TEST_F(SettingsAndReset, TheResetErasesTheProgressEverywhereAndKeepsTheSettingsAndTheTerms) {
