@@ -130,6 +130,8 @@ struct KDefine {
     static constexpr const char* POPUP_REVIVE = "Prefabs/Popup/RevivePopup";
     static constexpr const char* POPUP_MOVEMAP = "Prefabs/Popup/MoveMapPopup";
     static constexpr const char* POPUP_LOBBYSETTING = "Prefabs/Popup/LobbySettingPopup";
+    static constexpr const char* POPUP_RESET = "Prefabs/Popup/ResetPopup";
+    static constexpr const char* POPUP_TERMSOFSERVICE = "Prefabs/Popup/TermsOfServicePopup";
     static constexpr const char* POPUP_LOBBYRETURN = "Prefabs/Popup/LobbyReturnPopup";
     static constexpr const char* POPUP_GAMEQUIT = "Prefabs/Popup/GameQuitPopup";
     static constexpr const char* POPUP_NETWORKING = "Prefabs/Popup/NetworkCheckPopup";

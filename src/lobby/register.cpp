@@ -3,6 +3,8 @@
 #include "engine/content/schema.h"
 #include "lobby/attendance_result_popup.h"
 #include "lobby/lobby_scene.h"
+#include "lobby/lobby_setting_popup.h"
+#include "lobby/reset_popup.h"
 #include "lobby/small_popups.h"
 #include "lobby/term_of_service_popup.h"
 
@@ -15,6 +17,8 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<COpenNoticeButton>("COpenNoticeButton");
     registry.Register<CTermOfServicePopup>("CTermOfServicePopup");
     registry.Register<CLobbyScene>("CLobbyScene");
+    registry.Register<CLobbySettingPopup>("CLobbySettingPopup");
+    registry.Register<CResetPopup>("CResetPopup");
     registry.Register<CAttendanceResultPopup>("CAttendanceResultPopup");
 }
 

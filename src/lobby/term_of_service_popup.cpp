@@ -4,17 +4,17 @@
 
 #include "core/game.h"
 #include "core/game_manager.h"
+#include "core/kdefine.h"
 #include "engine/log.h"
 #include "engine/scene/object.h"
 
 namespace lobby {
 namespace {
-constexpr const char* kPath = "Prefabs/Popup/TermsOfServicePopup";
-}  // namespace
+constexpr const char* kPath = core::KDefine::POPUP_TERMSOFSERVICE;
 
-void CTermOfServicePopup::Open(const std::string& koreanPage, const std::string& otherPage) {
-    core::Game& game = core::Game::Of(GetWorld());
-    const bool korean = core::CGameManager::Instance(GetWorld()).localizeString == "_KO";
+void OpenPage(engine::World& world, const std::string& koreanPage, const std::string& otherPage) {
+    core::Game& game = core::Game::Of(world);
+    const bool korean = core::CGameManager::Instance(world).localizeString == "_KO";
     const std::string& page = korean ? koreanPage : otherPage;
     if (page.empty()) {
         engine::log::Info("No page address is set; nothing to open");
@@ -24,15 +24,24 @@ void CTermOfServicePopup::Open(const std::string& koreanPage, const std::string&
         game.Services().device->OpenPage(page);
     }
 }
+}  // namespace
+
+void OpenTermsPage(engine::World& world) {
+    const core::Settings& settings = core::Game::Of(world).GetSettings();
+    OpenPage(world, settings.termsPageKo, settings.termsPage);
+}
+
+void OpenPrivacyPage(engine::World& world) {
+    const core::Settings& settings = core::Game::Of(world).GetSettings();
+    OpenPage(world, settings.privacyPageKo, settings.privacyPage);
+}
 
 void CTermOfServicePopup::OpenTermOfService() {
-    const core::Settings& settings = core::Game::Of(GetWorld()).GetSettings();
-    Open(settings.termsPageKo, settings.termsPage);
+    OpenTermsPage(GetWorld());
 }
 
 void CTermOfServicePopup::OpenPrivacyPolicy() {
-    const core::Settings& settings = core::Game::Of(GetWorld()).GetSettings();
-    Open(settings.privacyPageKo, settings.privacyPage);
+    OpenPrivacyPage(GetWorld());
 }
 
 void CTermOfServicePopup::Agree() {

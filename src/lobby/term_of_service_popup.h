@@ -5,7 +5,16 @@
 #include "engine/content/schema.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class World;
+}
+
 namespace lobby {
+
+/// Opens the terms of service or the privacy policy in the device's browser: the Korean page when the game
+/// is in Korean, otherwise the page for the other languages. An address left unset opens nothing.
+void OpenTermsPage(engine::World& world);
+void OpenPrivacyPage(engine::World& world);
 
 class CTermOfServicePopup : public engine::Component {
 public:
@@ -23,9 +32,6 @@ public:
     void Agree();
     /// Hides the popup; the next touch in the intro opens it again.
     void Close();
-
-private:
-    void Open(const std::string& koreanPage, const std::string& otherPage);
 };
 
 }  // namespace lobby
