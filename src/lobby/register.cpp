@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "lobby/attendance_result_popup.h"
+#include "lobby/create_name_popup.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/small_popups.h"
 #include "lobby/term_of_service_popup.h"
@@ -16,6 +17,7 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CTermOfServicePopup>("CTermOfServicePopup");
     registry.Register<CLobbyScene>("CLobbyScene");
     registry.Register<CAttendanceResultPopup>("CAttendanceResultPopup");
+    registry.Register<CCreateNamePopup>("CCreateNamePopup");
 }
 
 }  // namespace lobby
