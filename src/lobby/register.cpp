@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "lobby/attendance_result_popup.h"
+#include "lobby/create_name_popup.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/lobby_setting_popup.h"
 #include "lobby/reset_popup.h"
@@ -20,6 +21,7 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CLobbySettingPopup>("CLobbySettingPopup");
     registry.Register<CResetPopup>("CResetPopup");
     registry.Register<CAttendanceResultPopup>("CAttendanceResultPopup");
+    registry.Register<CCreateNamePopup>("CCreateNamePopup");
 }
 
 }  // namespace lobby

@@ -216,10 +216,13 @@ std::string CFirebaseDatabase::MakeNickname(const std::string& name, const std::
     return name.substr(0, name.find('#')) + "#" + core::Function::GetConverseNum(counter, 36);
 }
 
-void CFirebaseDatabase::AddName(const std::string& keyId, const std::string& name) {
+void CFirebaseDatabase::AddName(const std::string& keyId, const std::string& name, std::function<void()> failed) {
     services::Database* db = Db();
     if (db == nullptr) {
         engine::log::Warning("No database to make the nickname of {}", keyId);
+        if (failed) {
+            failed();
+        }
         return;
     }
     // The update may run on the service's thread and more than once; each run files its nickname under the
@@ -244,12 +247,15 @@ void CFirebaseDatabase::AddName(const std::string& keyId, const std::string& nam
     std::weak_ptr<int> alive = Alive();
     engine::World& world = world_;
     db->Transaction({"SharpName"}, update,
-                    [this, alive, made, &world, keyId, name](services::Status status, std::string committed) {
+                    [this, alive, made, &world, keyId, name, failed](services::Status status, std::string committed) {
                         if (!alive.lock()) {
                             return;
                         }
                         if (!status.ok()) {
                             engine::log::Warning("The nickname counter could not be updated: {}", status.message);
+                            if (failed) {
+                                failed();
+                            }
                             return;
                         }
                         std::string nickname;
@@ -263,7 +269,7 @@ void CFirebaseDatabase::AddName(const std::string& keyId, const std::string& nam
                         if (nickname.empty()) {
                             // The counter was missing and has just been started: the name is made on it now,
                             // so that the player is not left waiting for a nickname.
-                            AddName(keyId, name);
+                            AddName(keyId, name, failed);
                             return;
                         }
                         core::CGameManager::Instance(world).CreateIdInES3(ReturnJsonString(Json(nickname).dump()));

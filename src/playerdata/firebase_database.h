@@ -65,7 +65,8 @@ public:
     void DeleteAllSkillInfo(const std::string& keyId, const std::string& childKey);
     void RemoveDBInfo(const std::vector<std::string>& parts);
     /// The nickname transaction on "SharpName"; the committed nickname goes to CGameManager::CreateIdInES3.
-    void AddName(const std::string& keyId, const std::string& name);
+    /// `failed` runs when the request ends without one.
+    void AddName(const std::string& keyId, const std::string& name, std::function<void()> failed = {});
     /// Writes this device's id, then, once the write has answered, subscribes the handler to the node.
     void OverlapDeviceCheck(const std::string& keyId, const std::string& id,
                             std::function<void(const services::NodeValue& value)> handler);

@@ -148,8 +148,8 @@ void CFirebaseManager::NameDBUpdate(const std::string& name) {
     UpdateDBUserInfo("Name", nlohmann::ordered_json(name).dump());
 }
 
-void CFirebaseManager::AddName(const std::string& name) {
-    oDatabase->AddName(GetUser(), name);
+void CFirebaseManager::AddName(const std::string& name, std::function<void()> failed) {
+    oDatabase->AddName(GetUser(), name, std::move(failed));
 }
 
 void CFirebaseManager::LoadCloud(const std::string& name, ECloudType type) {

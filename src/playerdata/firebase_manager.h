@@ -66,7 +66,9 @@ public:
     void RemoveDB(const std::vector<std::string>& parts);
     void NameDBUpdate(const std::string& name);
     /// Makes a unique nickname through the shared counter "SharpName"; ends in CGameManager::CreateIdInES3.
-    void AddName(const std::string& name);
+    /// `failed` runs instead when the request ends without a nickname (no database, the counter not
+    /// updated), so that the player can ask again.
+    void AddName(const std::string& name, std::function<void()> failed = {});
 
     // The cloud saved games.
     /// Reads an entry and hands (status, bytes) to the owner's read slot of that kind.

@@ -28,7 +28,7 @@ public:
         return key;
     }
     std::map<std::string, std::string> nodes;  // "/Users/u1/FirstUser" -> "true"
-    std::set<std::string> failing, stalling;   // Reads of these nodes fail or never answer.
+    std::set<std::string> failing, stalling;   // Reads (and transactions) of these nodes fail or never answer.
     std::set<std::string> stallWrites;         // Writes of these nodes answer only when released.
     std::map<std::string, int> reads;
     std::vector<std::string> writes;  // In order, "key=json".
@@ -81,6 +81,10 @@ public:
                      std::function<std::string(const std::optional<std::string>&)> update,
                      std::function<void(services::Status, std::string)> done) override {
         const std::string key = Key(path);
+        if (failing.count(key)) {
+            queue_.Post([done] { done(services::Status::Failed("unreachable"), ""); });
+            return;
+        }
         auto it = nodes.find(key);
         std::string next = update(it == nodes.end() ? std::nullopt : std::optional<std::string>(it->second));
         nodes[key] = next;
