@@ -1,6 +1,7 @@
 #include "lobby/register.h"
 
 #include "engine/content/schema.h"
+#include "lobby/attendance_check_popup.h"
 #include "lobby/attendance_result_popup.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/small_popups.h"
@@ -16,6 +17,9 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CTermOfServicePopup>("CTermOfServicePopup");
     registry.Register<CLobbyScene>("CLobbyScene");
     registry.Register<CAttendanceResultPopup>("CAttendanceResultPopup");
+    registry.Register<CAttendanceCheckPopup>("CAttendanceCheckPopup");
+    registry.Register<CAttendanceButton>("CAttendanceButton");
+    registry.Register<CAttendanceItem>("CAttendanceItem");
 }
 
 }  // namespace lobby
