@@ -1,6 +1,7 @@
 #include "lobby/register.h"
 
 #include "engine/content/schema.h"
+#include "lobby/attendance_check_popup.h"
 #include "lobby/attendance_result_popup.h"
 #include "lobby/create_name_popup.h"
 #include "lobby/lobby_scene.h"
@@ -22,6 +23,9 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CResetPopup>("CResetPopup");
     registry.Register<CAttendanceResultPopup>("CAttendanceResultPopup");
     registry.Register<CCreateNamePopup>("CCreateNamePopup");
+    registry.Register<CAttendanceCheckPopup>("CAttendanceCheckPopup");
+    registry.Register<CAttendanceButton>("CAttendanceButton");
+    registry.Register<CAttendanceItem>("CAttendanceItem");
 }
 
 }  // namespace lobby

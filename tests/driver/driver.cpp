@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "playerdata/json_values.h"
 #include "playerdata/player_resource_manager.h"
 #include "run/player_manager.h"
 #include "skills/skill_buttons.h"
@@ -562,7 +563,8 @@ void Driver::AddCommands() {
     };
     commands_["save"] = [this](const Step& step, std::string& error) {
         // save [USER/]FILE KEY VALUE: presets a plain value as the game would store it: a whole number, a
-        // decimal, true or false, a list of whole numbers in brackets ("[1,-2]"), otherwise a text.
+        // decimal, true or false, a list of whole numbers in brackets ("[1,-2]"), a time in ISO form
+        // ("2027-03-01T00:00:00Z"), otherwise a text.
         if (!Need(step, 3, 3, error)) {
             return false;
         }
@@ -594,6 +596,8 @@ void Driver::AddCommands() {
             stored = file.Set(key, static_cast<int>(whole));
         } else if (const float decimal = std::strtof(text.c_str(), &end); !text.empty() && *end == '\0') {
             stored = file.Set(key, decimal);
+        } else if (const std::optional<engine::UtcTime> time = playerdata::ParseIso(text)) {
+            stored = file.Set(key, *time);
         } else {
             stored = file.Set(key, text);
         }
