@@ -4,6 +4,7 @@
 #include "lobby/attendance_check_popup.h"
 #include "lobby/attendance_result_popup.h"
 #include "lobby/create_name_popup.h"
+#include "lobby/energy_popups.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/lobby_setting_popup.h"
 #include "lobby/reset_popup.h"
@@ -26,6 +27,9 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CAttendanceCheckPopup>("CAttendanceCheckPopup");
     registry.Register<CAttendanceButton>("CAttendanceButton");
     registry.Register<CAttendanceItem>("CAttendanceItem");
+    registry.Register<CNotEnoughEnergyPopup>("CNotEnoughEnergyPopup");
+    registry.Register<CNotEnergyPopup>("CNotEnergyPopup");
+    registry.Register<CPlayerLevel>("CPlayerLevel");
 }
 
 }  // namespace lobby

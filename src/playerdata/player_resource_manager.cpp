@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
+#include "core/popup_manager.h"
 #include "engine/log.h"
 #include "engine/scene/world.h"
 #include "engine/storage/cached_save_file.h"
@@ -115,6 +116,7 @@ bool ParseInto(const std::string& text, engine::UtcTime& out) {
 
 namespace {
 constexpr const char* kFileName = "Resources.es3";
+constexpr const char* kLevelUpPopup = "Prefabs/Popup/LevelUpPopup";
 
 /// A stone kind is an equipment category, 1 to 6; index 0 of the list holds none.
 bool IsStoneKind(int category) {
@@ -373,16 +375,27 @@ void CPlayerResourceManager::AddPlayerExp(int amount) {
     const ExpGain gain = AddExp(playerLevel, playerExp, amount);
     playerExp = gain.exp;
     for (int i = 0; i < gain.levelUps; ++i) {
-        LevelUp();
+        LevelUp(false);
+    }
+    // Several levels from one run are told once, with the level reached: the popup reads the level as it
+    // shows, so opening it after the last level-up shows the final one.
+    if (gain.levelUps > 0) {
+        ShowLevelUpPopup();
     }
     File().Set("PlayerExp", playerExp);
 }
 
-void CPlayerResourceManager::LevelUp() {
+void CPlayerResourceManager::LevelUp(bool showPopup) {
     playerLevel += 1;
-    // The level-up popup comes with the lobby's popups.
+    if (showPopup) {
+        ShowLevelUpPopup();
+    }
     AddResourcce(E_ENERGY, MaxEnergy(), 0, true);
     File().Set("PlayerLv", playerLevel);
+}
+
+void CPlayerResourceManager::ShowLevelUpPopup() {
+    core::CPopupManager::Instance(GetWorld()).OpenPopup(kLevelUpPopup);
 }
 
 // ---- Counters ----

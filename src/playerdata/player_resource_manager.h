@@ -118,8 +118,11 @@ public:
     void AddResourcce(EResourcesType type, int price, int category, bool bDoSave);
     void ClickBuyCrystal(int amount);
     void AddGachaKey(std::string_view boxCode, int amount);
+    /// Adds experience and raises the level as often as it covers; the level-up popup opens once.
     void AddPlayerExp(int amount);
-    void LevelUp();
+    /// One level up: 30 energy, saved. `showPopup` false leaves the popup to a caller raising several.
+    void LevelUp(bool showPopup = true);
+    void ShowLevelUpPopup();
 
     // Counters of the lobby's top bar.
     void SetTextObject(EResourcesType type, engine::Label& label);
