@@ -13,20 +13,8 @@ void CSkillBookMonsterAI::Describe(engine::Schema<CSkillBookMonsterAI>& schema) 
 }
 
 void CSkillBookMonsterAI::Init() {
-    CBaseEnemyAI::Init();
-    FindParts();
-    if (rayDirList.empty()) {
-        SetRayList();
-    }
-    if (!attackPivot) {
-        attackPivot = GetObject().Find("AttackPivot");
-    }
-    if (CEnemySight* sight = enemySight.Get()) {
-        sight->myAi = this;
-        sight->Init();
-    }
-    fCurrentKnockbackTimer = fOriginKnockbackTimer;
-    fCurrentDelay = fOriginAttackDelay;
+    // The wanderer's own set-up; without an agent on the book there is none to start.
+    CMarksMoveAI::Init();
     if (engine::Object* drawing = sprite.Get()) {
         if (spriteLocalPoint == glm::vec3(0.0f)) {
             spriteLocalPoint = drawing->LocalPosition();

@@ -105,6 +105,26 @@ SkillContact ContactOf(engine::Collider& other) {
     return contact;
 }
 
+void SwitchTrigger(const engine::Handle<engine::Collider>& trigger, bool on) {
+    if (engine::Collider* collider = trigger.Get()) {
+        collider->SetEnabled(on);
+    }
+}
+
+bool TriggerOn(const engine::Handle<engine::Collider>& trigger) {
+    const engine::Collider* collider = trigger.Get();
+    return collider != nullptr && collider->Enabled();
+}
+
+void OpenBurst(core::CEffect& shot, const engine::Handle<engine::Collider>& contact,
+               const engine::Handle<engine::Collider>& burst) {
+    if (shot.hitFX) {
+        shot.CreateHitEffect(shot.GetObject());
+    }
+    SwitchTrigger(contact, false);
+    SwitchTrigger(burst, true);
+}
+
 run::CMovement* CasterOf(core::CEffect& effect) {
     if (!effect.HasPlayer()) {
         return nullptr;

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/effect.h"
+#include "engine/scene/handle.h"
 
 namespace engine {
 class Collider;
@@ -67,6 +68,14 @@ struct SkillContact {
     bool ActiveEnemy() const;
 };
 SkillContact ContactOf(engine::Collider& other);
+
+/// Switches a trigger that its template may leave out.
+void SwitchTrigger(const engine::Handle<engine::Collider>& trigger, bool on);
+/// The trigger is there and switched on.
+bool TriggerOn(const engine::Handle<engine::Collider>& trigger);
+/// A shot bursts where it stands: its hit effect there, its contact circle shut and its burst circle open.
+void OpenBurst(core::CEffect& shot, const engine::Handle<engine::Collider>& contact,
+               const engine::Handle<engine::Collider>& burst);
 
 /// The player character's control the effect casts from; nullptr when he is gone.
 run::CMovement* CasterOf(core::CEffect& effect);

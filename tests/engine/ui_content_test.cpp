@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "ui_fixture.h"
 
 using namespace uitest;
@@ -18,9 +19,14 @@ namespace {
 
 class CScreen : public Component {
 public:
-    static void Describe(Schema<CScreen>& schema) { schema.Operation("SetScreen", &CScreen::SetScreen); }
+    static void Describe(Schema<CScreen>& schema) {
+        schema.Operation("SetScreen", &CScreen::SetScreen);
+        schema.Operation("SetVolume", &CScreen::SetVolume);
+    }
     void SetScreen(int page) { pages.push_back(page); }
+    void SetVolume(float volume) { volumes.push_back(volume); }
     std::vector<int> pages;
+    std::vector<float> volumes;
 };
 
 class ContentTest : public UiFixture {
@@ -73,6 +79,20 @@ TEST_F(ContentTest, UiTemplatesReadTheirFieldsAndBindTheirButtonsByName) {
     EXPECT_EQ(tab->Get<Button>()->Face(), tab->Find("Face")->Get<RectTransform>());
     Tap(ScreenAt(*tab));
     EXPECT_EQ(tab->Get<CScreen>()->pages, std::vector<int>{3});
+}
+
+// A binding that names no argument hands the control's own value on: a slider's to an operation of a number.
+TEST_F(ContentTest, ASliderBoundWithoutAnArgumentGivesItsValue) {
+    Write("Prefabs/UI/Volume", R"({
+        "components": [ { "type": "RectTransform", "sizeDelta": [300, 40] },
+                        { "type": "Slider", "onValueChanged": [ { "target": "", "component": "CScreen", "operation": "SetVolume" } ] },
+                        { "type": "CScreen" } ] })");
+    Resources resources(root_);
+    Templates templates(resources, registry);
+    Object* volume = templates.Copy(world, "Prefabs/UI/Volume", {.parent = canvasObject});
+    ASSERT_NE(volume, nullptr) << (templates.Errors().empty() ? "" : templates.Errors().front());
+    volume->Get<Slider>()->SetValue(0.25f);
+    EXPECT_EQ(volume->Get<CScreen>()->volumes, std::vector<float>{0.25f});
 }
 
 TEST_F(ContentTest, AWrongNameIsAnErrorThatSaysWhereAndWhatWouldDo) {

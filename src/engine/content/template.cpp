@@ -667,9 +667,12 @@ void FieldCodec<OperationBinding>::Read(OperationBinding& out, const FieldSource
             context.Error(*operation, out.componentType + " has no operation \"" + out.operation + "\"");
             return;
         }
+        // With no argument, a control hands its own value to an operation that takes a flag, a number or a
+        // text (a toggle, a slider, a text field).
+        const bool takesControlValue = wanted == 0 && op->argumentIndex >= 2;
         if (op->argumentIndex == 2 && wanted == 1) {
             out.argument = static_cast<float>(std::get<int>(out.argument));
-        } else if (op->argumentIndex != wanted && op->argumentIndex != 0) {
+        } else if (op->argumentIndex != wanted && op->argumentIndex != 0 && !takesControlValue) {
             context.Error(in, "operation \"" + out.operation + "\" takes another kind of argument");
             return;
         }

@@ -72,7 +72,7 @@ engine::Routine CFireBall::FireBall() {
     SetDirection();
     core::CSoundManager::Instance(GetWorld()).PlayEffectSound(core::KDefine::SFP_SE_FIRE_SHOT02, 1.0f);
     co_await engine::Seconds(kWindUp);
-    SwitchColliders(true, attackRangeCollider && attackRangeCollider->Enabled(), true);
+    SwitchColliders(true, TriggerOn(attackRangeCollider), true);
     if (fMoveSpeed <= 0.0f) {
         fMoveSpeed = kDefaultSpeed;
     }
@@ -86,15 +86,15 @@ engine::Routine CFireBall::FireBall() {
 
 void CFireBall::OnTriggerEnter(engine::Collider& other) {
     const SkillContact contact = ContactOf(other);
-    const bool burstOpen = attackRangeCollider && attackRangeCollider->Enabled();
-    const bool flying = hitCollider && hitCollider->Enabled();
+    const bool burstOpen = TriggerOn(attackRangeCollider);
+    const bool flying = TriggerOn(hitCollider);
     // The next contact after the burst opened closes the ball, two frames on.
     if (burstOpen && !endRoutine) {
         endRoutine = StartRoutine(EndEffect());
     }
     if (contact.living == nullptr) {
         if (flying) {
-            Burst();
+            OpenBurst(*this, hitCollider, attackRangeCollider);
         }
         return;
     }
@@ -102,24 +102,12 @@ void CFireBall::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (flying) {
-        Burst();
+        OpenBurst(*this, hitCollider, attackRangeCollider);
         return;
     }
     PushAway(*this, *contact.enemy, GetObject().Position());
     PutBurn(*contact.enemy, fBurnTime);
     StrikeWithFury(*this, *contact.living, true);
-}
-
-void CFireBall::Burst() {
-    if (hitFX) {
-        CreateHitEffect(GetObject());
-    }
-    if (engine::Collider* hit = hitCollider.Get()) {
-        hit->SetEnabled(false);
-    }
-    if (engine::Collider* burst = attackRangeCollider.Get()) {
-        burst->SetEnabled(true);
-    }
 }
 
 engine::Routine CFireBall::EndEffect() {
@@ -149,15 +137,9 @@ void CFireBall::OnDisable() {
 }
 
 void CFireBall::SwitchColliders(bool hit, bool burst, bool wall) {
-    if (engine::Collider* collider = hitCollider.Get()) {
-        collider->SetEnabled(hit);
-    }
-    if (engine::Collider* collider = attackRangeCollider.Get()) {
-        collider->SetEnabled(burst);
-    }
-    if (engine::Collider* collider = detectWallCollider.Get()) {
-        collider->SetEnabled(wall);
-    }
+    SwitchTrigger(hitCollider, hit);
+    SwitchTrigger(attackRangeCollider, burst);
+    SwitchTrigger(detectWallCollider, wall);
 }
 
 }  // namespace skills

@@ -52,7 +52,6 @@ protected:
 private:
     engine::Routine FireBall();
     engine::Routine EndEffect();
-    void Burst();
     void SwitchColliders(bool hit, bool burst, bool wall);
 
     engine::RoutineId endRoutine;

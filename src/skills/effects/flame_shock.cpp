@@ -90,7 +90,7 @@ void CFlameShock::OnTriggerEnter(engine::Collider& other) {
         }
         burst->Play();
         ShowOrb(false);
-        SwitchColliders(false, false, boomCollider && boomCollider->Enabled());
+        SwitchColliders(false, false, TriggerOn(boomCollider));
         fEffectEndTime = kAfterTouch;
         autoEndCoroutine = StartRoutine(AutoEndEffect());
         boomRoutine = StartRoutine(Boom());
@@ -111,13 +111,9 @@ void CFlameShock::OnTriggerEnter(engine::Collider& other) {
 engine::Routine CFlameShock::Boom() {
     core::CSoundManager::Instance(GetWorld()).PlayEffectSound(core::KDefine::SFP_SE_FIRE_HIT, 1.0f);
     co_await engine::Seconds(kBoomDelay);
-    if (engine::Collider* collider = boomCollider.Get()) {
-        collider->SetEnabled(true);
-    }
+    SwitchTrigger(boomCollider, true);
     co_await engine::Seconds(kBoomWindow);
-    if (engine::Collider* collider = boomCollider.Get()) {
-        collider->SetEnabled(false);
-    }
+    SwitchTrigger(boomCollider, false);
     boomRoutine = {};
 }
 
@@ -143,15 +139,9 @@ void CFlameShock::ShowOrb(bool flying) {
 }
 
 void CFlameShock::SwitchColliders(bool hit, bool wall, bool burst) {
-    if (engine::Collider* collider = hitCollider.Get()) {
-        collider->SetEnabled(hit);
-    }
-    if (engine::Collider* collider = detectWallCollider.Get()) {
-        collider->SetEnabled(wall);
-    }
-    if (engine::Collider* collider = boomCollider.Get()) {
-        collider->SetEnabled(burst);
-    }
+    SwitchTrigger(hitCollider, hit);
+    SwitchTrigger(detectWallCollider, wall);
+    SwitchTrigger(boomCollider, burst);
 }
 
 }  // namespace skills

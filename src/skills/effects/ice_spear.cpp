@@ -41,9 +41,7 @@ void CIceSpear::OnCreate() {
     if (!myCollider) {
         myCollider = GetObject().Get<engine::Collider>();
     }
-    if (engine::Collider* collider = myCollider.Get()) {
-        collider->SetEnabled(false);
-    }
+    SwitchTrigger(myCollider, false);
     myRigidbody = GetObject().Get<engine::Body>();
 }
 
@@ -89,9 +87,7 @@ engine::Routine CIceSpear::IceSpear() {
     engine::Tween::Scale(GetObject(), 1.0f, static_cast<float>(kWindUp)).From(kFormingScale).Owner(*this);
     co_await engine::Seconds(kWindUp);
     sound.PlayEffectSound(core::KDefine::SFP_SE_ICE_SHOT, 1.0f);
-    if (engine::Collider* collider = myCollider.Get()) {
-        collider->SetEnabled(true);
-    }
+    SwitchTrigger(myCollider, true);
     if (fMoveSpeed <= 0.0f) {
         fMoveSpeed = kDefaultSpeed;
     }
@@ -131,16 +127,12 @@ void CIceSpear::Extinct() {
         body->SetVelocity({0.0f, 0.0f});
     }
     ShowPicture(false, kPictureChildren);
-    if (engine::Collider* collider = myCollider.Get()) {
-        collider->SetEnabled(false);
-    }
+    SwitchTrigger(myCollider, false);
     core::CSoundManager::Instance(GetWorld()).PlayEffectSound(core::KDefine::SFP_SE_ICE_BROKEN03, 1.0f);
 }
 
 void CIceSpear::OnDisable() {
-    if (engine::Collider* collider = myCollider.Get()) {
-        collider->SetEnabled(false);
-    }
+    SwitchTrigger(myCollider, false);
     core::CEffect::OnDisable();
     GetObject().SetRotation(0.0f);
     if (engine::ParticleSystem* trail = particle.Get()) {

@@ -126,7 +126,7 @@ engine::Routine CStoneStrike::StoneSmash() {
     if (engine::Object* wake = trail.Get()) {
         wake->SetActive(true);
     }
-    SwitchColliders(true, attackRangeCollider && attackRangeCollider->Enabled(), true);
+    SwitchColliders(true, TriggerOn(attackRangeCollider), true);
     if (fMoveSpeed <= 0.0f) {
         fMoveSpeed = kDefaultSpeed;
     }
@@ -137,15 +137,15 @@ engine::Routine CStoneStrike::StoneSmash() {
 
 void CStoneStrike::OnTriggerEnter(engine::Collider& other) {
     const SkillContact contact = ContactOf(other);
-    const bool burstOpen = attackRangeCollider && attackRangeCollider->Enabled();
-    const bool flying = hitCollider && hitCollider->Enabled();
+    const bool burstOpen = TriggerOn(attackRangeCollider);
+    const bool flying = TriggerOn(hitCollider);
     // The next contact after the burst opened breaks the stone, two frames on.
     if (burstOpen && !endRoutine) {
         endRoutine = StartRoutine(EndEffect());
     }
     if (flying) {
         // Anything at all stops the stone's flight and opens the burst, a wall or a living thing.
-        Burst();
+        OpenBurst(*this, hitCollider, attackRangeCollider);
         return;
     }
     if (contact.living == nullptr || contact.enemy == nullptr) {
@@ -156,18 +156,6 @@ void CStoneStrike::OnTriggerEnter(engine::Collider& other) {
     }
     PutStun(*contact.enemy, fStunTime);
     StrikeWithFury(*this, *contact.living, true);
-}
-
-void CStoneStrike::Burst() {
-    if (hitFX) {
-        CreateHitEffect(GetObject());
-    }
-    if (engine::Collider* hit = hitCollider.Get()) {
-        hit->SetEnabled(false);
-    }
-    if (engine::Collider* burst = attackRangeCollider.Get()) {
-        burst->SetEnabled(true);
-    }
 }
 
 engine::Routine CStoneStrike::EndEffect() {
@@ -187,12 +175,8 @@ void CStoneStrike::Extinct() {
     if (engine::Body* body = myRigidbody.Get()) {
         body->SetVelocity({0.0f, 0.0f});
     }
-    if (engine::Collider* hit = hitCollider.Get()) {
-        hit->SetEnabled(false);
-    }
-    if (engine::Collider* wall = detectWallCollider.Get()) {
-        wall->SetEnabled(false);
-    }
+    SwitchTrigger(hitCollider, false);
+    SwitchTrigger(detectWallCollider, false);
     PushEffect();
 }
 
@@ -208,15 +192,9 @@ void CStoneStrike::OnDisable() {
 }
 
 void CStoneStrike::SwitchColliders(bool hit, bool burst, bool wall) {
-    if (engine::Collider* collider = hitCollider.Get()) {
-        collider->SetEnabled(hit);
-    }
-    if (engine::Collider* collider = attackRangeCollider.Get()) {
-        collider->SetEnabled(burst);
-    }
-    if (engine::Collider* collider = detectWallCollider.Get()) {
-        collider->SetEnabled(wall);
-    }
+    SwitchTrigger(hitCollider, hit);
+    SwitchTrigger(attackRangeCollider, burst);
+    SwitchTrigger(detectWallCollider, wall);
 }
 
 }  // namespace skills

@@ -66,7 +66,6 @@ protected:
 private:
     engine::Routine StoneSmash();
     engine::Routine EndEffect();
-    void Burst();
     void SwitchColliders(bool hit, bool burst, bool wall);
 
     engine::RoutineId endRoutine;
