@@ -202,6 +202,8 @@ public:
     void ES3ToFirebase();
     void SaveClearChapter(int chapter);
     int GetClearChapter();
+    /// A player is signed in and the game knows whose files to use.
+    bool SignedIn() const;
     /// 1 (common) or 2 (uncommon) from the chapter's drop weights; 0 or less uses the selected chapter.
     int GetDropItemRarity(int chapter);
     void AddDailyQuestKeyAmount(const std::string& key, int count, bool isAutoSave);
@@ -260,7 +262,6 @@ private:
     engine::Routine CheckMailLoad();
     engine::Routine CheckID();
     engine::Routine AchieveSync();
-    bool SignedIn() const;
     void StartStartupRoutines();
     /// Deletes the new account's cloud entries, then its local files, then writes "FirstUser" and waits for
     /// the write's confirmation.

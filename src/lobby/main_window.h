@@ -60,6 +60,9 @@ public:
     int nCurrentChapterNum = 0;
     /// The chapter's pictures: 0 normal, 1 grey.
     std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+
+private:
+    void ShowPicture(std::shared_ptr<const engine::Sprite> sprite);
 };
 
 /// How far the player has got in one chapter: 100% for chapters before the furthest one, 0% after it.

@@ -57,7 +57,11 @@ double WallClock::UtcNow() const {
 }
 
 Date WallClock::LocalDate() const {
-    const double local = UtcNow() + offsetSeconds_;
+    return LocalDateOf(UtcNow());
+}
+
+Date WallClock::LocalDateOf(double utcSeconds) const {
+    const double local = utcSeconds + offsetSeconds_;
     return Date::FromDayNumber(static_cast<std::int64_t>(std::floor(local / 86400.0)));
 }
 

@@ -29,6 +29,8 @@ public:
     double UtcNow() const;
     int UtcOffsetSeconds() const { return offsetSeconds_; }
     Date LocalDate() const;
+    /// The local calendar date of a UTC stamp.
+    Date LocalDateOf(double utcSeconds) const;
     /// The UTC stamp of the local midnight that starts `date`.
     double LocalMidnight(Date date) const;
     double SecondsToLocalMidnight() const;
