@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/game_manager.h"
+#include "core/popup_manager.h"
 #include "core/info_text_popup.h"
 #include "core/kdefine.h"
 #include "core/sound_manager.h"
@@ -224,7 +225,8 @@ engine::Routine CGameManager::CheckID() {
     online.LoadDBUserInfo("Name");
     co_await engine::Until([this] { return idLoad->bIsNameLoadEnd; });
     if (idLoad->bIsFirstNameCreate) {
-        // The name popup (POPUP_CREATENAME) comes with the lobby; it ends in CreateIdInES3.
+        // The name popup ends in CreateIdInES3, which stores the name made unique.
+        CPopupManager::Instance(world).OpenPopup(KDefine::POPUP_CREATENAME);
         co_await engine::Until([this] { return idLoad->bIsNameCreate; });
         online.NameDBUpdate(gameInfo.GetOr("Name", ""));
         co_return;

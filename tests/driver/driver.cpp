@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <regex>
 #include <string_view>
 #include <thread>
@@ -481,6 +482,9 @@ void Driver::AddCommands() {
             case engine::SaveValue::Kind::Text:
                 text = value->AsText();
                 break;
+            case engine::SaveValue::Kind::Time:
+                text = playerdata::IsoText(value->AsTime());
+                break;
             default:
                 error = where + ": \"" + step.args[1] + "\" is not a plain value";
                 return false;
@@ -564,7 +568,8 @@ void Driver::AddCommands() {
     commands_["save"] = [this](const Step& step, std::string& error) {
         // save [USER/]FILE KEY VALUE: presets a plain value as the game would store it: a whole number, a
         // decimal, true or false, a list of whole numbers in brackets ("[1,-2]"), a time in ISO form
-        // ("2027-03-01T00:00:00Z"), otherwise a text.
+        // ("2027-03-01T00:00:00Z"), names with times in braces ("{MONTHLY_PACK=2027-03-01T00:00:00Z}", a
+        // purchase record), otherwise a text.
         if (!Need(step, 3, 3, error)) {
             return false;
         }
@@ -590,6 +595,23 @@ void Driver::AddCommands() {
                 at = comma + 1;
             }
             stored = file.Set(key, list);
+        } else if (text.size() >= 2 && text.front() == '{' && text.back() == '}') {
+            std::map<std::string, engine::UtcTime> stamps;
+            const std::string inside = text.substr(1, text.size() - 2);
+            for (std::size_t at = 0; at < inside.size();) {
+                const std::size_t comma = std::min(inside.find(',', at), inside.size());
+                const std::string item = inside.substr(at, comma - at);
+                const std::size_t equals = item.find('=');
+                const std::optional<engine::UtcTime> time =
+                    equals == std::string::npos ? std::nullopt : playerdata::ParseIso(item.substr(equals + 1));
+                if (!time) {
+                    error = "save: \"" + item + "\" in " + text + " is not NAME=TIME";
+                    return false;
+                }
+                stamps[item.substr(0, equals)] = *time;
+                at = comma + 1;
+            }
+            stored = file.Set(key, stamps);
         } else if (text == "true" || text == "false") {
             stored = file.Set(key, text == "true");
         } else if (!text.empty() && *end == '\0') {

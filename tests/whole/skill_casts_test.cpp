@@ -70,9 +70,15 @@ wait-for object TermsOfServicePopup 2
 wait 0.5
 tap Agree
 save $user/GameInfo.es3 DoneTutorial true
+save $user/GameInfo.es3 Name Mira#2b
 save $user/Setting.es3 AutoAttack false
 tap TouchArea
 wait-for-scene LobbyScene 5
+wait-for object AttendanceRewardResultPopup 3
+wait 0.5
+tap AttendanceRewardResultPopup
+wait 0.3
+tap Close
 wait 1.5
 tap PlayButton
 wait-for-scene ChapterScene 5
