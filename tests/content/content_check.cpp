@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "core/csv_reader.h"
+#include "core/kdefine.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_sight.h"
 #include "enemies/melee_ai.h"
@@ -20,6 +21,8 @@
 #include "engine/log.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/atlas.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -238,6 +241,33 @@ void CheckEnemyTemplates(app::Application& application, const std::filesystem::p
 
 }  // namespace
 
+/// Every chapter's lobby picture is a folder of exactly two drawings, "0" the normal look and "1" the locked
+/// one: the lobby takes them by their order, so a missing, renamed or extra drawing shows the wrong picture.
+void CheckChapterPictures(engine::Resources& resources, std::vector<std::string>& problems) {
+    try {
+        const core::CsvTable table = core::CSVReader::Read(resources, core::KDefine::CHAPTER_DATA);
+        for (const core::CsvRow& row : table.Rows()) {
+            const std::string folder = table.RequireText(row, "IMAGE_PATH");
+            const std::string place = table.Path() + ".csv:" + std::to_string(row.line) + ": IMAGE_PATH " + folder;
+            auto atlas = resources.Load<engine::Atlas>("atlas", folder);
+            if (!atlas) {
+                problems.push_back(place + " has no baked pictures");
+                continue;
+            }
+            std::vector<std::string> names;
+            for (const auto& sprite : atlas->sprites) {
+                names.push_back(sprite->path.substr(folder.size()));
+            }
+            if (names != std::vector<std::string>{"/0", "/1"}) {
+                problems.push_back(place + " should hold the pictures 0 (normal) and 1 (locked), and holds " +
+                                   std::to_string(names.size()) + " drawings");
+            }
+        }
+    } catch (const core::DataError& error) {
+        problems.push_back(error.what());
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: content-check DATA-FOLDER\n");
@@ -275,6 +305,7 @@ int main(int argc, char** argv) {
     }
     CheckRooms(root, application.Resources(), problems);
     CheckEnemyTemplates(application, root, problems);
+    CheckChapterPictures(application.Resources(), problems);
     std::string fontError;
     if (auto fonts = engine::FontSet::Load(root / "Fonts", &fontError)) {
         CheckLabelCoverage(root, *fonts, problems);
