@@ -5,9 +5,9 @@
 
 #include "core/game.h"
 #include "core/game_manager.h"
-#include "core/popup_manager.h"
 #include "core/info_text_popup.h"
 #include "core/kdefine.h"
+#include "core/popup_manager.h"
 #include "core/sound_manager.h"
 #include "engine/log.h"
 #include "engine/storage/cached_save_file.h"

@@ -127,7 +127,8 @@ engine::Routine CLobbyScene::CheckPopups() {
             // Noted first, so that a failing popup or a quit cannot make the day pay twice.
             file.Set(kMonthlyPackPaidKey, engine::UtcTime{today});
             resources.AddResourcce(Resources::E_CRYSTAL, kMonthlyPackCrystals, 0, true);
-            if (engine::Object* opened = core::CPopupManager::Instance(world).OpenPopup(core::KDefine::POPUP_ATTENDANCERESULT)) {
+            if (engine::Object* opened =
+                    core::CPopupManager::Instance(world).OpenPopup(core::KDefine::POPUP_ATTENDANCERESULT)) {
                 if (auto* result = opened->Get<CAttendanceResultPopup>()) {
                     result->Init(RewardPair{"CRYSTAL", std::to_string(kMonthlyPackCrystals)}, "MONTHLY_PACK_GET");
                 }

@@ -25,8 +25,8 @@
 #include "lobby/chapter_select_popup.h"
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_setting_popup.h"
-#include "playerdata/player_resource_manager.h"
 #include "playerdata/game_manager_data_load.h"
+#include "playerdata/player_resource_manager.h"
 #include "playerdata/section_loads.h"
 #include "run/map_manager.h"
 
@@ -162,8 +162,9 @@ engine::Routine CMainWindow::Refresh() {
     if (CChapterImage* image = chapterImage.Get()) {
         image->Set(currentChapterNum);
     }
-    co_await engine::Until(
-        [&manager] { return manager.allDataLoad != nullptr && manager.allDataLoad->achieveLoad.bIsCurrnetAcheiveLoad; });
+    co_await engine::Until([&manager] {
+        return manager.allDataLoad != nullptr && manager.allDataLoad->achieveLoad.bIsCurrnetAcheiveLoad;
+    });
     SetProcessivityBar();
     co_await engine::Seconds(0.5);
 }

@@ -76,7 +76,8 @@ protected:
             std::filesystem::copy_file(table.path(), assets.Path() / "CSV" / table.path().filename());
         }
         for (const char* popup : {"PrepareFunctionPopup", "NotEnoughEnergyPopup", "InfoTextPopup"}) {
-            WriteAsset(std::string("Prefabs/Popup/") + popup + ".json", R"({ "components": [ { "type": "RectTransform" } ] })");
+            WriteAsset(std::string("Prefabs/Popup/") + popup + ".json",
+                       R"({ "components": [ { "type": "RectTransform" } ] })");
         }
         world.Clock().SetFixed(kNow, 0);
         StartGame({}).SetUserId("u1");
