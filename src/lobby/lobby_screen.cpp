@@ -63,11 +63,7 @@ engine::Routine CLobbyScreenController::HidePagesAfterSignIn() {
     auto& manager = core::CGameManager::Instance(GetWorld());
     // Every page is active until then, so that each has set itself up once.
     co_await engine::Until([&manager] { return manager.SignedIn(); });
-    for (int page = 0; page < static_cast<int>(screens.size()); ++page) {
-        if (page != currentScreenNum && screens[page]) {
-            screens[page]->SetActive(false);
-        }
-    }
+    HidePagesBut(currentScreenNum, -1);
 }
 
 void CLobbyScreenController::SetScreen(int num) {
@@ -90,11 +86,10 @@ void CLobbyScreenController::SetScreen(int num) {
             }
         }
     }
-    for (int other = 0; other < static_cast<int>(screens.size()); ++other) {
-        if (other != page && screens[other]) {
-            screens[other]->SetActive(false);
-        }
-    }
+    // The page left slides out beside the one coming in and goes when the slide ends; pages further off go
+    // at once (a far page is jumped to, so the page left is out of sight).
+    const int leaving = std::abs(page - currentScreenNum) == 1 ? currentScreenNum : -1;
+    HidePagesBut(page, leaving);
     // The slide never crosses more than one page: a far page is jumped to its neighbour first.
     if (engine::RectTransform* strip = myTransform.Get()) {
         const float x = strip->AnchoredPosition().x;
@@ -130,6 +125,15 @@ engine::Routine CLobbyScreenController::MoveScreen() {
         const float step = fSpeed * world.GetTime().Delta();
         strip->SetAnchoredPosition(length <= step ? goal : from + way * (step / length));
         co_await engine::NextFrame();
+    }
+    HidePagesBut(currentScreenNum, -1);
+}
+
+void CLobbyScreenController::HidePagesBut(int page, int alsoShown) {
+    for (int other = 0; other < static_cast<int>(screens.size()); ++other) {
+        if (other != page && other != alsoShown && screens[other]) {
+            screens[other]->SetActive(false);
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 // neighbour of the page asked for.
 //
 // The drag moves the strip with the finger; at the release the drag's offset is handed to the strip, which
-// slides on from where the finger left it.
+// slides on from where the finger left it, the page left sliding out beside the new one.
 
 #include <vector>
 
@@ -58,6 +58,7 @@ private:
     void OnStart() override;
     engine::Routine HidePagesAfterSignIn();
     engine::Routine MoveScreen();
+    void HidePagesBut(int page, int alsoShown);
     engine::RoutineId moving;
 };
 

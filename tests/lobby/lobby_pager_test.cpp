@@ -113,8 +113,9 @@ TEST_F(LobbyPager, PageFourShowsPageThreeAndTheTabsFollowThePage) {
     Run(30);
     pager->SetScreen(4);
     EXPECT_EQ(pager->GetCurrentScreenNum(), 3);
-    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, true})) << "the page left slides out";
     Run(30);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true})) << "and goes when the slide ends";
     EXPECT_EQ(tabs[3]->currentIndex, CBottomButton::E_CLICK);
     EXPECT_EQ(tabs[2]->currentIndex, CBottomButton::E_NONECLICK);
     EXPECT_FLOAT_EQ(tabs[3]->rect->AnchoredPosition().y, CBottomButton::kRaisedY) << "the selected tab rises";
