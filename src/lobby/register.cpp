@@ -5,6 +5,9 @@
 #include "lobby/attendance_result_popup.h"
 #include "lobby/create_name_popup.h"
 #include "lobby/energy_popups.h"
+#include "lobby/level_up_popup.h"
+#include "lobby/linked_resource_text.h"
+#include "lobby/load_game_popup.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/lobby_setting_popup.h"
 #include "lobby/reset_popup.h"
@@ -30,6 +33,9 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CNotEnoughEnergyPopup>("CNotEnoughEnergyPopup");
     registry.Register<CNotEnergyPopup>("CNotEnergyPopup");
     registry.Register<CPlayerLevel>("CPlayerLevel");
+    registry.Register<CLoadGamePopup>("CLoadGamePopup");
+    registry.Register<CLevelUpPopup>("CLevelUpPopup");
+    registry.Register<CLinkedResourceText>("CLinkedResourceText");
 }
 
 }  // namespace lobby
