@@ -52,7 +52,7 @@ void CLevelUpPopup::ShowLevel() {
 }
 
 void CLevelUpPopup::Close() {
-    core::CPopupManager::Instance(GetWorld()).ExitPopup(kLevelUpPopup);
+    core::CPopupManager::Instance(GetWorld()).ExitPopup(kPath);
 }
 
 }  // namespace lobby

@@ -16,10 +16,10 @@ class ParticleSystem;
 
 namespace lobby {
 
-constexpr const char* kLevelUpPopup = "Prefabs/Popup/LevelUpPopup";
-
 class CLevelUpPopup : public engine::Component {
 public:
+    static constexpr const char* kPath = "Prefabs/Popup/LevelUpPopup";
+
     static void Describe(engine::Schema<CLevelUpPopup>& schema);
 
     /// The close button and the OK button.

@@ -44,9 +44,9 @@ engine::Routine CLoadGamePopup::Show() {
 void CLoadGamePopup::LoadGame() {
     engine::World& world = GetWorld();
     if (auto* fader = world.Find<engine::SceneFader>()) {
-        fader->FadeTo(kChapterScene, {0.0f, 0.0f, 0.0f, 1.0f}, kLoadGameFadeSeconds);
+        fader->FadeTo(kChapterScene, {0.0f, 0.0f, 0.0f, 1.0f}, kFadeSeconds);
     }
-    core::CPopupManager::Instance(world).ExitPopup(kLoadGamePopup);
+    core::CPopupManager::Instance(world).ExitPopup(kPath);
 }
 
 void CLoadGamePopup::Cancel() {
@@ -56,7 +56,7 @@ void CLoadGamePopup::Cancel() {
         // The run stays stored and is offered again at the next visit.
         engine::log::Error("{}", fmt::format("the unfinished run could not be forgotten: {}", deleted.Message()));
     }
-    core::CPopupManager::Instance(world).ExitPopup(kLoadGamePopup);
+    core::CPopupManager::Instance(world).ExitPopup(kPath);
 }
 
 }  // namespace lobby

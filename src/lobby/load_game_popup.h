@@ -18,11 +18,11 @@ class Label;
 
 namespace lobby {
 
-constexpr const char* kLoadGamePopup = "Prefabs/Popup/LoadGamePopup";
-constexpr float kLoadGameFadeSeconds = 1.5f;
-
 class CLoadGamePopup : public engine::Component {
 public:
+    static constexpr const char* kPath = "Prefabs/Popup/LoadGamePopup";
+    static constexpr float kFadeSeconds = 1.5f;
+
     static void Describe(engine::Schema<CLoadGamePopup>& schema);
 
     /// The continue button.

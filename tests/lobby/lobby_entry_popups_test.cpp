@@ -106,8 +106,8 @@ TEST_F(EntryPopups, TheQuestionIsInTheLanguageInUseWithTheThaiFace) {
     };
     for (const Case& c : cases) {
         Language(c.language);
-        Popups().ExitPopup(lobby::kLoadGamePopup);
-        CLoadGamePopup& popup = Open<CLoadGamePopup>(lobby::kLoadGamePopup);
+        Popups().ExitPopup(CLoadGamePopup::kPath);
+        CLoadGamePopup& popup = Open<CLoadGamePopup>(CLoadGamePopup::kPath);
         EXPECT_EQ(popup.infoText->Text(), c.text) << c.language;
     }
 }
@@ -120,10 +120,10 @@ TEST_F(EntryPopups, DecliningForgetsTheStoredRunAndNothingElse) {
                     .Set("ClearChapterNum", 2)
                     .Set("TempStorage", std::vector<int>{1, 2})
                     .Commit());
-    Open<CLoadGamePopup>(lobby::kLoadGamePopup).Cancel();
+    Open<CLoadGamePopup>(CLoadGamePopup::kPath).Cancel();
     EXPECT_FALSE(GameInfo().Has("ProgressData"));
     EXPECT_EQ(GameInfo().Keys(), (std::vector<std::string>{"DoneTutorial", "ClearChapterNum", "TempStorage"}));
-    EXPECT_FALSE(Popups().GetPopupActive(lobby::kLoadGamePopup));
+    EXPECT_FALSE(Popups().GetPopupActive(CLoadGamePopup::kPath));
     Frames(120);
     EXPECT_TRUE(scenesLoaded.empty());
 }
@@ -134,21 +134,21 @@ TEST_F(EntryPopups, ADamagedGameFileIsLeftAsItIsAndTheFaultNamesIt) {
     ASSERT_TRUE(std::filesystem::exists(file));
     testing_game::WriteText(file, "not a save file");
     engine::log::Capture log;
-    Open<CLoadGamePopup>(lobby::kLoadGamePopup).Cancel();
+    Open<CLoadGamePopup>(CLoadGamePopup::kPath).Cancel();
     EXPECT_TRUE(log.Contains("GameInfo.es3", engine::LogLevel::Error));
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a save file");
-    EXPECT_FALSE(Popups().GetPopupActive(lobby::kLoadGamePopup));
+    EXPECT_FALSE(Popups().GetPopupActive(CLoadGamePopup::kPath));
 }
 
 TEST_F(EntryPopups, ContinuingFadesToTheChapterSceneInOneAndAHalfSecondsAndSpendsNothing) {
     ASSERT_TRUE(GameInfo().Set("ProgressData", 7));
     run::CMapManager::Instance(world).SetCurrentChapterNum(3);
     const int energy = Wallet().GetCurrentEnergy();
-    CLoadGamePopup& popup = Open<CLoadGamePopup>(lobby::kLoadGamePopup);
+    CLoadGamePopup& popup = Open<CLoadGamePopup>(CLoadGamePopup::kPath);
     popup.LoadGame();
     popup.LoadGame();  // a second press during the fade changes nothing
-    EXPECT_FALSE(Popups().GetPopupActive(lobby::kLoadGamePopup));
+    EXPECT_FALSE(Popups().GetPopupActive(CLoadGamePopup::kPath));
     EXPECT_TRUE(world.Find<engine::SceneFader>()->IsFading());
     Frames(84);  // 1.4 s: still fading out
     EXPECT_TRUE(scenesLoaded.empty());
@@ -165,8 +165,8 @@ TEST_F(EntryPopups, SeveralLevelsAndOneMoreWhileShownMakeOnePopupOneFanfareAndOn
     Wallet().energy = 4;
     Wallet().AddPlayerExp(300);  // levels 2 and 3
     Frames(1);
-    auto* popup = Popups().GetPopup(lobby::kLevelUpPopup)->Get<CLevelUpPopup>();
-    ASSERT_TRUE(Popups().GetPopupActive(lobby::kLevelUpPopup));
+    auto* popup = Popups().GetPopup(CLevelUpPopup::kPath)->Get<CLevelUpPopup>();
+    ASSERT_TRUE(Popups().GetPopupActive(CLevelUpPopup::kPath));
     EXPECT_EQ(popup->levelText->Text(), "3");
     EXPECT_TRUE(popup->energyLine->ActiveSelf()) << "each level filled the meter: 4 + 60";
     ASSERT_EQ(Fanfares().size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(EntryPopups, SeveralLevelsAndOneMoreWhileShownMakeOnePopupOneFanfareAndOn
     EXPECT_EQ(Wallet().GetCurrentEnergy(), 4 + 90);
 
     popup->Close();
-    EXPECT_FALSE(Popups().GetPopupActive(lobby::kLevelUpPopup));
+    EXPECT_FALSE(Popups().GetPopupActive(CLevelUpPopup::kPath));
     Frames(130);  // the fanfare has ended
     Wallet().AddPlayerExp(Resources::GetNeedExp(4));
     Frames(1);
@@ -195,7 +195,7 @@ TEST_F(EntryPopups, SeveralLevelsAndOneMoreWhileShownMakeOnePopupOneFanfareAndOn
 
 TEST_F(EntryPopups, TheEnergyLineShowsOnlyWhileTheMeterIsFull) {
     Wallet().energy = 12;
-    auto& popup = Open<CLevelUpPopup>(lobby::kLevelUpPopup);
+    auto& popup = Open<CLevelUpPopup>(CLevelUpPopup::kPath);
     EXPECT_FALSE(popup.energyLine->ActiveSelf());
     Wallet().AddResourcce(Resources::E_ENERGY, 30, 0, true);
     Frames(1);
