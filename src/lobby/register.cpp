@@ -17,6 +17,9 @@
 namespace lobby {
 
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
+    registry.Register<CLoadGamePopup>("CLoadGamePopup");
+    registry.Register<CLevelUpPopup>("CLevelUpPopup");
+    registry.Register<CLinkedResourceText>("CLinkedResourceText");
     registry.Register<CPreparePopup>("CPreparePopup");
     registry.Register<CGameQuitPopup>("CGameQuitPopup");
     registry.Register<CQnAButton>("CQnAButton");
@@ -33,9 +36,6 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CNotEnoughEnergyPopup>("CNotEnoughEnergyPopup");
     registry.Register<CNotEnergyPopup>("CNotEnergyPopup");
     registry.Register<CPlayerLevel>("CPlayerLevel");
-    registry.Register<CLoadGamePopup>("CLoadGamePopup");
-    registry.Register<CLevelUpPopup>("CLevelUpPopup");
-    registry.Register<CLinkedResourceText>("CLinkedResourceText");
 }
 
 }  // namespace lobby
