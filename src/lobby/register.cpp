@@ -6,6 +6,9 @@
 #include "lobby/chapter_select_popup.h"
 #include "lobby/create_name_popup.h"
 #include "lobby/energy_popups.h"
+#include "lobby/level_up_popup.h"
+#include "lobby/linked_resource_text.h"
+#include "lobby/load_game_popup.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_setting_popup.h"
@@ -17,6 +20,9 @@
 namespace lobby {
 
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
+    registry.Register<CLoadGamePopup>("CLoadGamePopup");
+    registry.Register<CLevelUpPopup>("CLevelUpPopup");
+    registry.Register<CLinkedResourceText>("CLinkedResourceText");
     registry.Register<CPreparePopup>("CPreparePopup");
     registry.Register<CGameQuitPopup>("CGameQuitPopup");
     registry.Register<CQnAButton>("CQnAButton");

@@ -308,6 +308,10 @@ void CPlayerResourceManager::MinusResource(EResourcesType type, int price, int c
             energy = SaturatingAdd(energy, -price);
             SaveEnergy();
             ShowEnergyCounter();
+            if (energySpentOwner_ && energySpent_) {
+                const std::function<void(int)> tell = energySpent_;  // the listener may replace itself
+                tell(-price);
+            }
             return;
         default:
             return;
@@ -387,11 +391,12 @@ void CPlayerResourceManager::AddPlayerExp(int amount) {
 
 void CPlayerResourceManager::LevelUp(bool showPopup) {
     playerLevel += 1;
+    // The energy first, so that the popup finds the meter already filled.
+    AddResourcce(E_ENERGY, MaxEnergy(), 0, true);
+    File().Set("PlayerLv", playerLevel);
     if (showPopup) {
         ShowLevelUpPopup();
     }
-    AddResourcce(E_ENERGY, MaxEnergy(), 0, true);
-    File().Set("PlayerLv", playerLevel);
 }
 
 void CPlayerResourceManager::ShowLevelUpPopup() {
@@ -433,6 +438,18 @@ void CPlayerResourceManager::SetTextObject(EResourcesType type, engine::Label& l
             return;
     }
     label.SetText(std::to_string(CounterValue(type)));
+}
+
+void CPlayerResourceManager::SetEnergySpentListener(std::function<void(int)> listener, const engine::Trackable& owner) {
+    energySpent_ = std::move(listener);
+    energySpentOwner_ = &owner;
+}
+
+void CPlayerResourceManager::ClearEnergySpentListener(const engine::Trackable& owner) {
+    if (energySpentOwner_.Get() == &owner) {
+        energySpent_ = nullptr;
+        energySpentOwner_.Reset();
+    }
 }
 
 void CPlayerResourceManager::ShowEnergyCounter() {

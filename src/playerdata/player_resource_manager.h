@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -127,6 +128,12 @@ public:
     // Counters of the lobby's top bar.
     void SetTextObject(EResourcesType type, engine::Label& label);
     void ShowResource(EResourcesType type, float fDuration, float showDelay);
+    /// Who is told of each spend of energy, with the amount taken (negative): the lobby's energy counter,
+    /// which floats it under the count. A later listener replaces an earlier one, and one whose owner is
+    /// gone is never called.
+    void SetEnergySpentListener(std::function<void(int)> listener, const engine::Trackable& owner);
+    /// Drops the listener when `owner` is the one that set it.
+    void ClearEnergySpentListener(const engine::Trackable& owner);
 
     // Saving: the file, then the cloud entry.
     void SaveResources();
@@ -160,6 +167,8 @@ private:
     engine::Label* Counter(EResourcesType type) const;
     int CounterValue(EResourcesType type) const;
 
+    std::function<void(int)> energySpent_;
+    engine::Handle<engine::Trackable> energySpentOwner_;
     std::array<engine::RoutineId, 2> countRoutines_{};
     std::array<int, 2> countFrom_{};
 };

@@ -4,6 +4,7 @@
 #include "sample_hud.h"
 #include "sample_status.h"
 #include "sample_strikers.h"
+#include "sample_top_bar.h"
 
 #include <cmath>
 
@@ -262,6 +263,7 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleStatusStand>("CSampleStatusStand");
     registry.Register<CSampleDrops>("CSampleDrops");
     registry.Register<CSampleRewards>("CSampleRewards");
+    registry.Register<CSampleTopBar>("CSampleTopBar");
 }
 
 }  // namespace sample
