@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "lobby/lobby_screen.h"
 
 namespace lobby {
 namespace {
@@ -28,6 +29,7 @@ void CLinkedResourceText::Describe(engine::Schema<CLinkedResourceText>& schema) 
     // "type" names the component itself in content.
     schema.Field("resourceType", &CLinkedResourceText::type);
     schema.Field("myText", &CLinkedResourceText::myText);
+    schema.Field("screenController", &CLinkedResourceText::screenController);
     schema.Field("energyTimeText", &CLinkedResourceText::energyTimeText);
     schema.Field("energyFloating", &CLinkedResourceText::energyFloating);
     schema.Field("energyFloatingText", &CLinkedResourceText::energyFloatingText);
