@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "../playerdata/online_fakes.h"
+#include "engine/platform/input.h"
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "lobby/lobby_screen.h"
 
 using lobby::CBottomButton;
@@ -138,6 +142,93 @@ TEST_F(LobbyPager, ATappedTabRaisesItselfAndLowersTheOthersAndALockedTabOnlyOpen
     EXPECT_NE(world.FindActive("PrepareFunctionPopup"), nullptr);
     EXPECT_EQ(tabs[0]->currentIndex, CBottomButton::E_NONECLICK) << "a locked tab keeps its look";
     EXPECT_EQ(tabs[1]->currentIndex, CBottomButton::E_CLICK);
+}
+
+/// The pager on a canvas as the lobby has it: the drag area, its offset and the strip, with a vertical list
+/// on the main page; touches come in as a window gives them.
+class LobbyPagerTouches : public LobbyPager {
+protected:
+    void SetUp() override {
+        ui = &world.Install<engine::UiSystem>(world, &registry);
+        ui->SetWindowSize({720.0f, 1280.0f});
+        LobbyPager::SetUp();
+        engine::Object& canvasObject = world.CreateObject("Canvas");
+        canvasObject.Add<engine::RectTransform>();
+        canvasObject.Add<engine::Canvas>();
+        engine::Object& area = world.CreateObject("Pager", &canvasObject);
+        Fill(area.Add<engine::RectTransform>());
+        area.Add<engine::UiImage>().SetColor({0, 0, 0, 0});
+        engine::Object& offset = world.CreateObject("Content", &area);
+        Fill(offset.Add<engine::RectTransform>());
+        engine::Object& strip = pager->GetObject();
+        strip.SetParent(&offset, false);
+        Fill(*strip.Get<engine::RectTransform>());
+        for (int page = 0; page < 4; ++page) {
+            auto& rect = *pages[page]->Get<engine::RectTransform>();
+            Fill(rect);
+            rect.SetAnchoredPosition({-CLobbyScreenController::PageX(page), 0.0f});
+        }
+        auto& drag = area.Add<CScrollViewController>();
+        drag.content = offset.Get<engine::RectTransform>();
+        drag.lobbyScreen = pager;
+        // A list taller than its view on the main page.
+        engine::Object& listObject = world.CreateObject("List", pages[2]);
+        listObject.Add<engine::RectTransform>().SetSizeDelta({600.0f, 600.0f});
+        listObject.Add<engine::UiImage>();
+        engine::Object& items = world.CreateObject("Items", &listObject);
+        auto& itemsRect = items.Add<engine::RectTransform>();
+        itemsRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        itemsRect.SetPivot({0.5f, 1.0f});
+        itemsRect.SetSizeDelta({0.0f, 2000.0f});
+        list = &listObject.Add<lobby::CSubScrollViewController>();
+        list->SetContent(&itemsRect);
+        list->SetAxis(engine::ScrollView::Axis::Vertical);
+        Run(30);
+    }
+    static void Fill(engine::RectTransform& rect) {
+        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect.SetSizeDelta({0.0f, 0.0f});
+    }
+    /// A finger pressed at the window's middle, moved by `by` in `steps` frames, and lifted.
+    void Swipe(glm::vec2 by, int steps) {
+        const glm::vec2 from{360.0f, 640.0f};
+        Push(engine::InputEvent::Type::PointerDown, from);
+        Run(1);
+        for (int i = 1; i <= steps; ++i) {
+            Push(engine::InputEvent::Type::PointerMove, from + by * (static_cast<float>(i) / steps));
+            Run(1);
+        }
+        Push(engine::InputEvent::Type::PointerUp, from + by);
+        Run(1);
+    }
+    void Push(engine::InputEvent::Type type, glm::vec2 at) {
+        engine::InputEvent event;
+        event.type = type;
+        event.finger = 1;
+        event.position = at;
+        ui->Push(event);
+    }
+    lobby::CSubScrollViewController* list = nullptr;
+    engine::UiSystem* ui = nullptr;
+};
+
+TEST_F(LobbyPagerTouches, ASidewaysDragOnAListTurnsThePageAndAnUpwardOneScrollsTheList) {
+    Swipe({-300.0f, 0.0f}, 20);
+    EXPECT_EQ(pager->GetCurrentScreenNum(), 3) << "a slow drag of 300 units passes the distance";
+    Run(30);
+    EXPECT_FLOAT_EQ(StripX(), -1080.0f);
+
+    pager->SetScreen(2);
+    Run(30);
+    Swipe({0.0f, 300.0f}, 20);
+    Run(30);
+    EXPECT_EQ(pager->GetCurrentScreenNum(), 2) << "an upward drag is the list's";
+    EXPECT_GT(list->Offset(), 100.0f);
+
+    Swipe({100.0f, 0.0f}, 20);
+    Run(30);
+    EXPECT_EQ(pager->GetCurrentScreenNum(), 2) << "a slow drag short of the distance slides back";
+    EXPECT_FLOAT_EQ(StripX(), 0.0f);
 }
 
 }  // namespace
