@@ -1,6 +1,9 @@
 #include "run/map.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <string_view>
 
 #include "core/game.h"
 #include "core/game_manager.h"
@@ -10,6 +13,8 @@
 #include "engine/log.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/navigation.h"
+#include "engine/render/atlas.h"
+#include "engine/render/sprite.h"
 #include "engine/render/tilemap_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/tilemap/tilemap.h"
@@ -27,6 +32,8 @@ constexpr int kPlane = static_cast<int>(CMap::ETile::plane);
 constexpr int kWater = static_cast<int>(CMap::ETile::water);
 constexpr int kWall = static_cast<int>(CMap::ETile::wall);
 constexpr int kObstacle = static_cast<int>(CMap::ETile::obstacle);
+// Tile numbers a layer may draw: more than any layer uses.
+constexpr int kMaxPaletteTiles = 32;
 
 /// A fixed scatter per cell, so a room looks the same at every visit.
 unsigned CellHash(int column, int row) {
@@ -134,8 +141,67 @@ void CMap::OnDisable() {
     ClearSpawnLists();
 }
 
+std::string CMap::PalettePath(const std::string& path, int chapter) {
+    constexpr std::string_view kRoomFolder = "Sprites/Room/";
+    if (chapter <= 1 || path.rfind(kRoomFolder, 0) != 0) {
+        return path;
+    }
+    return fmt::format("{}Ch{:02}/{}", kRoomFolder, chapter, path.substr(kRoomFolder.size()));
+}
+
+void CMap::UsePalette(int chapter) {
+    std::vector<engine::TilemapRenderer*> renderers;
+    for (engine::Tilemap* layer : {wallTilemap.Get(), waterTilemap.Get(), planeTilemap.Get(), obstacleTilemap.Get()}) {
+        renderers.push_back(layer != nullptr ? layer->GetObject().Get<engine::TilemapRenderer>() : nullptr);
+    }
+    if (baseSprites_.empty()) {
+        for (engine::TilemapRenderer* renderer : renderers) {
+            std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+            for (int tile = 1; renderer != nullptr && tile <= kMaxPaletteTiles; ++tile) {
+                sprites.push_back(renderer->TileSprite(tile));
+            }
+            baseSprites_.push_back(std::move(sprites));
+        }
+    }
+    if (chapter == paletteChapter_) {
+        return;
+    }
+    paletteChapter_ = chapter;
+    // The chapter's own drawings, looked up by name in its atlas; a chapter without a folder keeps chapter 1's.
+    engine::Resources& resources = core::Game::Of(GetWorld()).Resources();
+    const std::string folder = fmt::format("Sprites/Room/Ch{:02}", chapter);
+    std::shared_ptr<const engine::Atlas> atlas;
+    if (chapter > 1 && resources.HasKind("atlas") && resources.FindFile(folder + ".atlas", {".json"})) {
+        atlas = resources.Load<engine::Atlas>("atlas", folder);
+    }
+    auto own = [&](const std::shared_ptr<const engine::Sprite>& base) -> std::shared_ptr<const engine::Sprite> {
+        if (base == nullptr || atlas == nullptr) {
+            return base;
+        }
+        const std::string wanted = PalettePath(base->path, chapter);
+        for (const auto& sprite : atlas->sprites) {
+            if (sprite != nullptr && sprite->path == wanted) {
+                return sprite;
+            }
+        }
+        return base;
+    };
+    for (std::size_t layer = 0; layer < renderers.size(); ++layer) {
+        if (renderers[layer] == nullptr) {
+            continue;
+        }
+        const auto& base = baseSprites_[layer];
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            if (base[i] != nullptr) {
+                renderers[layer]->SetTileSprite(static_cast<int>(i) + 1, own(base[i]));
+            }
+        }
+    }
+}
+
 void CMap::Draw() {
     const MapData& room = *mapData;
+    UsePalette(CMapManager::Instance(GetWorld()).GetCurrentChapterNum());
     roomType = room.roomType;
     auto place = [&](engine::Handle<engine::Object>& marker, glm::vec2 point) {
         if (engine::Object* object = marker.Get()) {

@@ -5,6 +5,7 @@
 // the one it shows.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@
 
 namespace engine {
 class Tilemap;
-}
+struct Sprite;
+}  // namespace engine
 
 namespace enemies {
 class CEnemySpawner;
@@ -109,6 +111,12 @@ public:
     /// Wall tiles to mix along the walls (tile numbers 1 to this).
     int nWallVariants = 1;
 
+    /// The drawing that stands for a room drawing in a chapter: "Sprites/Room/floor-1" becomes
+    /// "Sprites/Room/Ch02/floor-1" in chapter 2 when that chapter draws its own, else it stays.
+    static std::string PalettePath(const std::string& path, int chapter);
+    /// Shows the rooms in the chapter's own drawings, name by name where it has them.
+    void UsePalette(int chapter);
+
 private:
     void OnCreate() override;
     void OnEnable() override;
@@ -116,6 +124,9 @@ private:
 
     void LookUp();
     void Draw();
+    /// The layers' drawings as the scene gave them, chapter 1's, kept for switching back.
+    std::vector<std::vector<std::shared_ptr<const engine::Sprite>>> baseSprites_;
+    int paletteChapter_ = 1;
     void PlaceEncounter();
     void HandOutEnemies();
     void BakeAndSpawn();

@@ -6,8 +6,12 @@
 #include "enemies/skill_book_monster_ai.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/navigation.h"
+#include "engine/render/atlas.h"
+#include "engine/render/sprite.h"
+#include "engine/render/tilemap_renderer.h"
 #include "engine/tilemap/tilemap.h"
 #include "room_fixture.h"
+#include "run/map_manager.h"
 #include "run/tile_change.h"
 
 using run::CMap;
@@ -194,6 +198,66 @@ TEST_F(RoomObject, TheSkillBookComesOutInAnOpenSpotWithoutAnAgentAndHoldsTheRoom
     EXPECT_TRUE(Popups().GetPopupActive(core::KDefine::POPUP_SKILLCHANGE));
     Frames(2);
     EXPECT_TRUE(map->bIsClear);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoomPalette, AChapterLooksForItsOwnDrawingOfEachRoomTile) {
+    EXPECT_EQ(CMap::PalettePath("Sprites/Room/floor-1", 2), "Sprites/Room/Ch02/floor-1");
+    EXPECT_EQ(CMap::PalettePath("Sprites/Room/water-07", 3), "Sprites/Room/Ch03/water-07");
+    EXPECT_EQ(CMap::PalettePath("Sprites/Room/tree", 1), "Sprites/Room/tree") << "chapter 1's are the base";
+    EXPECT_EQ(CMap::PalettePath("Sprites/FX/dust", 2), "Sprites/FX/dust") << "only room drawings";
+}
+
+class RoomPaletteObject : public testing_game::RoomFixture {
+protected:
+    void SetUp() override {
+        resources.AddKind<engine::Sprite>("sprite", [](engine::Resources&, const std::string& path) {
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->path = path;
+            return std::shared_ptr<const engine::Sprite>(sprite);
+        });
+        // Chapter 2 draws its own first floor only.
+        resources.AddKind<engine::Atlas>("atlas", [](engine::Resources& r, const std::string& folder) {
+            auto sheet = std::make_shared<engine::Atlas>();
+            sheet->folder = folder;
+            if (folder == "Sprites/Room/Ch02") {
+                sheet->sprites.push_back(r.Load<engine::Sprite>("sprite", "Sprites/Room/Ch02/floor-1"));
+            }
+            return std::shared_ptr<const engine::Atlas>(sheet);
+        });
+        WriteAsset("Sprites/Room/Ch02.atlas.json", "{}");
+        WriteGameTables();
+        StartGame();
+        map = &MakeRoomObject();
+        plane = &map->GetObject().Find("Plane")->Add<engine::TilemapRenderer>();
+        plane->SetTileSprite(1, resources.Load<engine::Sprite>("sprite", "Sprites/Room/floor-1"));
+        plane->SetTileSprite(2, resources.Load<engine::Sprite>("sprite", "Sprites/Room/floor-2"));
+        room = MakeRoom("palette", "NORMAL", "#####\n#.@.#\n#####\n");
+    }
+    void ShowIn(int chapter) {
+        run::CMapManager::Instance(world).SetCurrentChapterNum(chapter);
+        map->GetObject().SetActive(false);
+        map->mapData = &room;
+        map->GetObject().SetActive(true);
+    }
+    std::string Drawn(int tile) { return plane->TileSprite(tile)->path; }
+    CMap* map = nullptr;
+    engine::TilemapRenderer* plane = nullptr;
+    MapData room;
+};
+
+TEST_F(RoomPaletteObject, RoomsWearTheChaptersDrawingsWhereItHasThemAndChapterOnesElsewhere) {
+    ShowIn(2);
+    EXPECT_EQ(Drawn(1), "Sprites/Room/Ch02/floor-1");
+    EXPECT_EQ(Drawn(2), "Sprites/Room/floor-2") << "a drawing the chapter lacks stays chapter 1's";
+    ShowIn(3);
+    EXPECT_EQ(Drawn(1), "Sprites/Room/floor-1") << "a chapter without drawings of its own wears chapter 1's";
+    ShowIn(2);
+    ShowIn(1);
+    EXPECT_EQ(Drawn(1), "Sprites/Room/floor-1");
 }
 
 }  // namespace
