@@ -17,7 +17,10 @@
 #include "enemies/enemy_rush.h"
 #include "enemies/enemy_sight.h"
 #include "enemies/enemy_spawner.h"
+#include "enemies/ents_one_shot_ai.h"
+#include "enemies/ents_thorns.h"
 #include "enemies/lamia_spear_effect.h"
+#include "enemies/lurker_ents_ai.h"
 #include "enemies/marks_ai.h"
 #include "enemies/melee_ai.h"
 #include "enemies/octopus_spin_ai.h"
@@ -65,6 +68,11 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSlimeAI>("CSlimeAI");
     registry.Register<CBatFollowAI>("CBatFollowAI");
     registry.Register<CWerewolfAI>("CWerewolfAI");
+    registry.Register<CLurkerEntsAI>("CLurkerEntsAI");
+    registry.Register<CLurkerEntsThornEffect>("CLurkerEntsThornEffect");
+    registry.Register<CLurkerEntsThorn>("CLurkerEntsThorn");
+    registry.Register<CEntsOneShotAI>("CEntsOneShotAI");
+    registry.Register<CEntsThornEffect>("CEntsThornEffect");
 }
 
 }  // namespace enemies
