@@ -4,6 +4,7 @@
 #include "enemies/area_attack_effect.h"
 #include "enemies/attack_range.h"
 #include "enemies/base_enemy_effect.h"
+#include "enemies/bat_body_crash_ai.h"
 #include "enemies/bat_follow_ai.h"
 #include "enemies/danger_area.h"
 #include "enemies/danger_effect.h"
@@ -17,6 +18,9 @@
 #include "enemies/enemy_rush.h"
 #include "enemies/enemy_sight.h"
 #include "enemies/enemy_spawner.h"
+#include "enemies/ghost_ai.h"
+#include "enemies/ghost_boom_effect.h"
+#include "enemies/kraken_boom_ink_effect.h"
 #include "enemies/lamia_spear_effect.h"
 #include "enemies/marks_ai.h"
 #include "enemies/melee_ai.h"
@@ -64,6 +68,10 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CLamiaSpearEffect>("CLamiaSpearEffect");
     registry.Register<CSlimeAI>("CSlimeAI");
     registry.Register<CBatFollowAI>("CBatFollowAI");
+    registry.Register<CBatBodyCrashAI>("CBatBodyCrashAI");
+    registry.Register<CGhostAI>("CGhostAI");
+    registry.Register<CGhostBoomEffect>("CGhostBoomEffect");
+    registry.Register<CKrakenBoomInkEffect>("CKrakenBoomInkEffect");
     registry.Register<CWerewolfAI>("CWerewolfAI");
 }
 
