@@ -30,6 +30,7 @@
 #include "enemies/skill_book_monster_ai.h"
 #include "enemies/skull_sword_ai.h"
 #include "enemies/slime_ai.h"
+#include "enemies/specter_e_ai.h"
 #include "enemies/telegraph_showcase.h"
 #include "enemies/werewolf_ai.h"
 #include "engine/content/schema.h"
@@ -72,6 +73,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CGhostAI>("CGhostAI");
     registry.Register<CGhostBoomEffect>("CGhostBoomEffect");
     registry.Register<CKrakenBoomInkEffect>("CKrakenBoomInkEffect");
+    registry.Register<CSpecterEAI>("CSpecterEAI");
     registry.Register<CWerewolfAI>("CWerewolfAI");
 }
 

@@ -2,7 +2,10 @@
 // effects from the built data folder, in the shipped room's world.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "enemies/bat_body_crash_ai.h"
 #include "enemies/enemy_attack_collider.h"
@@ -14,6 +17,8 @@
 #include "enemies/ghost_ai.h"
 #include "enemies/ghost_boom_effect.h"
 #include "enemies/kraken_boom_ink_effect.h"
+#include "enemies/specter_e_ai.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "shipped_room.h"
@@ -221,6 +226,129 @@ TEST_F(ShippedRoom, AnInkBombGivenAnInkLayerSplashesTheScreenWhenItHitsAndOnlyTh
     bomb->Get<enemies::CKrakenBoomInkEffect>()->SetDamage(20.0f, &layer);
     ASSERT_TRUE(RunUntil([&] { return splashes() > 0; }, 1.0));
     EXPECT_EQ(splashes(), 1);
+}
+
+// --- The stalker specter ---------------------------------------------------------------------------------
+
+class SpecterE : public ShippedRoom {
+protected:
+    /// A solid block on the layer "Wall", centred at `at`.
+    void MakeWall(glm::vec2 at, glm::vec2 size) {
+        engine::Object& wall = world.CreateObject("Wall");
+        wall.SetTag("Wall");
+        wall.SetLayer(world.Layers().Find("Wall"));
+        wall.SetPosition({at.x, at.y, 0.0f});
+        wall.Add<engine::BoxCollider>().SetSize(size);
+    }
+    bool HitBoxOpen(enemies::CSpecterEAI& specter) {
+        return specter.myAttackCollider->myAttackCollider->Enabled();
+    }
+    bool Touchable(enemies::CSpecterEAI& specter) { return specter.myImmortalCollider->Enabled(); }
+};
+
+struct PounceCase {
+    const char* what;
+    glm::vec2 from;
+    /// Walls as centre and size.
+    std::vector<std::pair<glm::vec2, glm::vec2>> walls;
+    glm::vec2 lands;
+};
+
+void PrintTo(const PounceCase& pounce, std::ostream* out) {
+    *out << pounce.what;
+}
+
+class SpecterPounce : public SpecterE, public ::testing::WithParamInterface<PounceCase> {};
+
+TEST_P(SpecterPounce, LandsJustBeyondTheTargetOnTheFirstFreeSide) {
+    const PounceCase& pounce = GetParam();
+    MakePlayer({0.0f, 0.0f});
+    for (const auto& [at, size] : pounce.walls) {
+        MakeWall(at, size);
+    }
+    engine::Object& enemy = Spawn("SpecterE");
+    enemy.SetPosition({pounce.from.x, pounce.from.y, 0.0f});
+    Frames(1);
+    auto& specter = *enemy.Get<enemies::CSpecterEAI>();
+    specter.Pounce();
+    EXPECT_LT(glm::length(glm::vec2(enemy.Position()) - pounce.lands), 0.01f)
+        << enemy.Position().x << ", " << enemy.Position().y;
+}
+
+const float kCos30 = std::cos(glm::radians(30.0f));
+INSTANTIATE_TEST_SUITE_P(
+    Sides, SpecterPounce,
+    ::testing::Values(
+        PounceCase{"FromTheLeftToTheRight", {-2.0f, 0.5f}, {}, {0.7f, 0.0f}},
+        PounceCase{"FromTheRightToTheLeft", {2.0f, -0.5f}, {}, {-0.7f, 0.0f}},
+        PounceCase{"AWallOnTheRightTurnsItThirtyDegrees", {-2.0f, 0.0f}, {{{0.7f, 0.0f}, {0.4f, 0.4f}}},
+                   {0.7f * kCos30, 0.35f}},
+        PounceCase{"WallsAllRoundTheFarSideLeaveItOnTheTarget",
+                   {-2.0f, 0.0f},
+                   {{{0.0f, 0.75f}, {2.4f, 0.9f}}, {{0.85f, 0.0f}, {0.7f, 0.6f}}, {{-0.85f, 0.0f}, {0.7f, 0.6f}}},
+                   {0.0f, 0.0f}}),
+    [](const ::testing::TestParamInfo<PounceCase>& param) { return std::string(param.param.what); });
+
+TEST_F(SpecterE, VanishesUntouchableStrikesFromBehindOnceAndShowsAgainBeforeTheStrike) {
+    CCountingHealth& hero = MakePlayer({2.0f, 0.5f});
+    engine::Object& enemy = Spawn("SpecterE");
+    auto& specter = *enemy.Get<enemies::CSpecterEAI>();
+    const auto& anim = *enemy.Get<engine::Animator>();
+    EXPECT_FALSE(specter.IsUseAttackDelay);
+    EXPECT_TRUE(Touchable(specter));
+    EXPECT_FALSE(HitBoxOpen(specter));
+
+    ASSERT_TRUE(RunUntil([&] { return specter.bIsSuperArmor; }, 5.0)) << "it vanishes when its delay runs out";
+    const double vanished = Now();
+    const float sideBefore = enemy.Position().x - hero.GetObject().Position().x;
+    EXPECT_FALSE(Touchable(specter)) << "untouchable while it vanishes";
+    EXPECT_NE(anim.GetInt("AttackDir"), 0);
+    EXPECT_EQ(enemy.LocalScale().x, sideBefore > 0.0f ? 1.0f : -1.0f) << "facing him";
+
+    // Behind him, on his far side, facing him again; touchable as soon as it shows, and its rake lands later.
+    ASSERT_TRUE(RunUntil([&] { return std::abs(enemy.Position().x - hero.GetObject().Position().x) < 0.75f; }, 1.0));
+    EXPECT_NEAR(Now() - vanished, 0.5, 0.05);
+    const float sideAfter = enemy.Position().x - hero.GetObject().Position().x;
+    EXPECT_LT(sideBefore * sideAfter, 0.0f) << "on his far side";
+    EXPECT_EQ(enemy.LocalScale().x, sideAfter > 0.0f ? 1.0f : -1.0f);
+    ASSERT_TRUE(RunUntil([&] { return Touchable(specter); }, 0.5));
+    const double shown = Now();
+    ASSERT_TRUE(RunUntil([&] { return !hero.hits.empty(); }, 1.0)) << "the rake lands";
+    EXPECT_GE(Now() - shown, 0.25) << "it shows before it strikes";
+    EXPECT_EQ(hero.hits.front(), 48.0f);
+    EXPECT_TRUE(specter.bIsSuperArmor);
+    ASSERT_TRUE(RunUntil([&] { return !specter.bIsAttack; }, 1.0));
+    EXPECT_FALSE(specter.bIsSuperArmor);
+    EXPECT_FALSE(HitBoxOpen(specter));
+    EXPECT_EQ(anim.GetInt("AttackDir"), 0);
+    EXPECT_EQ(hero.hits.size(), 1u);
+}
+
+TEST_F(SpecterE, AStunInItsRakeShutsTheHitBoxAndBringsItsColoursBack) {
+    CCountingHealth& hero = MakePlayer({2.0f, 0.5f});
+    engine::Object& enemy = Spawn("SpecterE");
+    auto& specter = *enemy.Get<enemies::CSpecterEAI>();
+    ASSERT_TRUE(RunUntil([&] { return HitBoxOpen(specter); }, 6.0));
+    hero.GetObject().SetPosition({-20.0f, 0.0f, 0.0f});
+    specter.Knockback(6.0f, {1.0f, 0.0f}, 0.3f);
+    EXPECT_FALSE(HitBoxOpen(specter)) << "a blow shuts it, armour or not";
+    EXPECT_FALSE(specter.bIsKnockBack) << "but does not stagger it";
+    specter.AttackColliderOn();
+    specter.SetStun(true);
+    EXPECT_FALSE(HitBoxOpen(specter));
+    for (engine::Object* piece : specter.sprite->Children()) {
+        EXPECT_EQ(piece->Get<engine::SpriteRenderer>()->Color(), glm::vec4(1.0f)) << piece->Name();
+    }
+
+    // Killed while untouchable, its next life can be hit from the start.
+    hero.GetObject().SetPosition({2.0f, 0.5f, 0.0f});
+    specter.SetStun(false);
+    ASSERT_TRUE(RunUntil([&] { return !Touchable(specter); }, 6.0)) << "the attack starts again with its vanishing";
+    enemy.Get<enemies::CEnemyHealth>()->Damaged(1.0e6f);
+    engine::Object& again = Spawn("SpecterE");
+    ASSERT_EQ(&again, &enemy);
+    EXPECT_TRUE(Touchable(specter));
+    EXPECT_FALSE(specter.bIsSuperArmor);
 }
 
 }  // namespace
