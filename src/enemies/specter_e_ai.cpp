@@ -144,8 +144,8 @@ void CSpecterEAI::ChkFlipAI() {
 void CSpecterEAI::RotateSetting() {
     bIsSuperArmor = true;
     FaceTarget();
-    attackDir = static_cast<EAttackDir>(
-        CEnemyPatternManager::Instance(GetWorld()).GetTargetAttackDir(GetObject().Position()));
+    attackDir =
+        static_cast<EAttackDir>(CEnemyPatternManager::Instance(GetWorld()).GetTargetAttackDir(GetObject().Position()));
     if (engine::Animator* anim = animator.Get()) {
         anim->SetInt("AttackDir", static_cast<int>(attackDir));
     }

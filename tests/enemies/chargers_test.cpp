@@ -7,20 +7,20 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "enemies/area_attack_effect.h"
 #include "enemies/bat_body_crash_ai.h"
 #include "enemies/enemy_attack_collider.h"
 #include "enemies/enemy_health.h"
 #include "enemies/enemy_pattern_manager.h"
 #include "enemies/enemy_rush.h"
 #include "enemies/enemy_sight.h"
-#include "enemies/area_attack_effect.h"
 #include "enemies/ghost_ai.h"
 #include "enemies/ghost_boom_effect.h"
 #include "enemies/kraken_boom_ink_effect.h"
 #include "enemies/specter_e_ai.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "shipped_room.h"
 
 using testing_attacks::CCountingHealth;
@@ -240,9 +240,7 @@ protected:
         wall.SetPosition({at.x, at.y, 0.0f});
         wall.Add<engine::BoxCollider>().SetSize(size);
     }
-    bool HitBoxOpen(enemies::CSpecterEAI& specter) {
-        return specter.myAttackCollider->myAttackCollider->Enabled();
-    }
+    bool HitBoxOpen(enemies::CSpecterEAI& specter) { return specter.myAttackCollider->myAttackCollider->Enabled(); }
     bool Touchable(enemies::CSpecterEAI& specter) { return specter.myImmortalCollider->Enabled(); }
 };
 
@@ -276,18 +274,22 @@ TEST_P(SpecterPounce, LandsJustBeyondTheTargetOnTheFirstFreeSide) {
 }
 
 const float kCos30 = std::cos(glm::radians(30.0f));
-INSTANTIATE_TEST_SUITE_P(
-    Sides, SpecterPounce,
-    ::testing::Values(
-        PounceCase{"FromTheLeftToTheRight", {-2.0f, 0.5f}, {}, {0.7f, 0.0f}},
-        PounceCase{"FromTheRightToTheLeft", {2.0f, -0.5f}, {}, {-0.7f, 0.0f}},
-        PounceCase{"AWallOnTheRightTurnsItThirtyDegrees", {-2.0f, 0.0f}, {{{0.7f, 0.0f}, {0.4f, 0.4f}}},
-                   {0.7f * kCos30, 0.35f}},
-        PounceCase{"WallsAllRoundTheFarSideLeaveItOnTheTarget",
-                   {-2.0f, 0.0f},
-                   {{{0.0f, 0.75f}, {2.4f, 0.9f}}, {{0.85f, 0.0f}, {0.7f, 0.6f}}, {{-0.85f, 0.0f}, {0.7f, 0.6f}}},
-                   {0.0f, 0.0f}}),
-    [](const ::testing::TestParamInfo<PounceCase>& param) { return std::string(param.param.what); });
+INSTANTIATE_TEST_SUITE_P(Sides, SpecterPounce,
+                         ::testing::Values(PounceCase{"FromTheLeftToTheRight", {-2.0f, 0.5f}, {}, {0.7f, 0.0f}},
+                                           PounceCase{"FromTheRightToTheLeft", {2.0f, -0.5f}, {}, {-0.7f, 0.0f}},
+                                           PounceCase{"AWallOnTheRightTurnsItThirtyDegrees",
+                                                      {-2.0f, 0.0f},
+                                                      {{{0.7f, 0.0f}, {0.4f, 0.4f}}},
+                                                      {0.7f * kCos30, 0.35f}},
+                                           PounceCase{"WallsAllRoundTheFarSideLeaveItOnTheTarget",
+                                                      {-2.0f, 0.0f},
+                                                      {{{0.0f, 0.75f}, {2.4f, 0.9f}},
+                                                       {{0.85f, 0.0f}, {0.7f, 0.6f}},
+                                                       {{-0.85f, 0.0f}, {0.7f, 0.6f}}},
+                                                      {0.0f, 0.0f}}),
+                         [](const ::testing::TestParamInfo<PounceCase>& param) {
+                             return std::string(param.param.what);
+                         });
 
 TEST_F(SpecterE, VanishesUntouchableStrikesFromBehindOnceAndShowsAgainBeforeTheStrike) {
     CCountingHealth& hero = MakePlayer({2.0f, 0.5f});

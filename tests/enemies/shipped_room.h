@@ -117,5 +117,4 @@ protected:
     engine::Templates shippedTemplates{shipped, registry};
 };
 
-
 }  // namespace testing_enemies
