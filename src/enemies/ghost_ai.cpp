@@ -39,22 +39,19 @@ void CGhostAI::Attack() {
 }
 
 void CGhostAI::NormalShot() {
-    const engine::Object* target = CEnemyPatternManager::Instance(GetWorld()).Target();
-    if (target == nullptr) {
-        return;
-    }
-    engine::Object* bomb = core::CEffectManager::Instance(GetWorld()).GetEffect(kInkBomb, target->Position());
-    if (auto* effect = bomb != nullptr ? bomb->Get<CBaseEnemyEffect>() : nullptr) {
-        effect->SetDamage(BombDamage(), kBombReach);
-    }
+    DropBomb(kInkBomb);
 }
 
 void CGhostAI::AreaShot() {
+    DropBomb(kGhostBoom);
+}
+
+void CGhostAI::DropBomb(const char* bombName) {
     const engine::Object* target = CEnemyPatternManager::Instance(GetWorld()).Target();
     if (target == nullptr) {
         return;
     }
-    engine::Object* bomb = core::CEffectManager::Instance(GetWorld()).GetEffect(kGhostBoom, target->Position());
+    engine::Object* bomb = core::CEffectManager::Instance(GetWorld()).GetEffect(bombName, target->Position());
     if (auto* effect = bomb != nullptr ? bomb->Get<CBaseEnemyEffect>() : nullptr) {
         effect->SetDamage(BombDamage(), kBombReach);
     }

@@ -30,6 +30,8 @@ protected:
     void OnCreate() override;
 
 private:
+    /// The bomb of that name on the target's spot, armed.
+    void DropBomb(const char* bombName);
     /// The bomb's damage: one more than the attack, so that even a weakened ghost's bomb hurts.
     float BombDamage() const { return static_cast<float>(nAtk + 1); }
 };

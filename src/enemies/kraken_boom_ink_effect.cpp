@@ -3,12 +3,10 @@
 #include "core/effect_manager.h"
 #include "core/kdefine.h"
 #include "core/sound_manager.h"
-#include "enemies/enemy_attack_collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/random.h"
 #include "engine/ui/rect_transform.h"
-#include "run/living_entity.h"
 
 namespace enemies {
 namespace {
@@ -43,16 +41,11 @@ void CKrakenBoomInkEffect::OnDisable() {
 }
 
 void CKrakenBoomInkEffect::OnTriggerEnter(engine::Collider& other) {
-    if (fBaseDamage <= 0.0f || bIsDamaged) {
-        return;
+    const bool hadHit = bIsDamaged;
+    CBaseEnemyEffect::OnTriggerEnter(other);
+    if (!hadHit && bIsDamaged) {
+        SplashScreen();
     }
-    run::CLivingEntity* entity = PlayerEntityOf(other);
-    if (entity == nullptr || !entity->IsAlive()) {
-        return;
-    }
-    entity->Damaged(static_cast<float>(static_cast<int>(fBaseDamage)));
-    bIsDamaged = true;
-    SplashScreen();
 }
 
 void CKrakenBoomInkEffect::SplashScreen() {
