@@ -4,6 +4,7 @@
 #include "enemies/area_attack_effect.h"
 #include "enemies/attack_range.h"
 #include "enemies/base_enemy_effect.h"
+#include "enemies/bat_body_crash_ai.h"
 #include "enemies/bat_follow_ai.h"
 #include "enemies/danger_area.h"
 #include "enemies/danger_effect.h"
@@ -19,6 +20,9 @@
 #include "enemies/enemy_spawner.h"
 #include "enemies/ents_one_shot_ai.h"
 #include "enemies/ents_thorns.h"
+#include "enemies/ghost_ai.h"
+#include "enemies/ghost_boom_effect.h"
+#include "enemies/kraken_boom_ink_effect.h"
 #include "enemies/lamia_spear_effect.h"
 #include "enemies/lurker_ents_ai.h"
 #include "enemies/marks_ai.h"
@@ -29,6 +33,7 @@
 #include "enemies/skill_book_monster_ai.h"
 #include "enemies/skull_sword_ai.h"
 #include "enemies/slime_ai.h"
+#include "enemies/specter_e_ai.h"
 #include "enemies/telegraph_showcase.h"
 #include "enemies/werewolf_ai.h"
 #include "engine/content/schema.h"
@@ -67,6 +72,11 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CLamiaSpearEffect>("CLamiaSpearEffect");
     registry.Register<CSlimeAI>("CSlimeAI");
     registry.Register<CBatFollowAI>("CBatFollowAI");
+    registry.Register<CBatBodyCrashAI>("CBatBodyCrashAI");
+    registry.Register<CGhostAI>("CGhostAI");
+    registry.Register<CGhostBoomEffect>("CGhostBoomEffect");
+    registry.Register<CKrakenBoomInkEffect>("CKrakenBoomInkEffect");
+    registry.Register<CSpecterEAI>("CSpecterEAI");
     registry.Register<CWerewolfAI>("CWerewolfAI");
     registry.Register<CLurkerEntsAI>("CLurkerEntsAI");
     registry.Register<CLurkerEntsThornEffect>("CLurkerEntsThornEffect");
