@@ -5,6 +5,7 @@
 #include "enemies/attack_range.h"
 #include "enemies/base_enemy_effect.h"
 #include "enemies/bat_follow_ai.h"
+#include "enemies/beholder_ai.h"
 #include "enemies/danger_area.h"
 #include "enemies/danger_effect.h"
 #include "enemies/danger_line.h"
@@ -17,6 +18,7 @@
 #include "enemies/enemy_rush.h"
 #include "enemies/enemy_sight.h"
 #include "enemies/enemy_spawner.h"
+#include "enemies/ignis_fatuus.h"
 #include "enemies/lamia_spear_effect.h"
 #include "enemies/marks_ai.h"
 #include "enemies/melee_ai.h"
@@ -24,6 +26,7 @@
 #include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
 #include "enemies/skill_book_monster_ai.h"
+#include "enemies/skull_gun_ai.h"
 #include "enemies/skull_sword_ai.h"
 #include "enemies/slime_ai.h"
 #include "enemies/telegraph_showcase.h"
@@ -65,6 +68,9 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSlimeAI>("CSlimeAI");
     registry.Register<CBatFollowAI>("CBatFollowAI");
     registry.Register<CWerewolfAI>("CWerewolfAI");
+    registry.Register<CIgnisFatuus>("CIgnisFatuus");
+    registry.Register<CBeholderAI>("CBeholderAI");
+    registry.Register<CSkullGunAI>("CSkullGunAI");
 }
 
 }  // namespace enemies

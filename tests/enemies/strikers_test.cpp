@@ -36,93 +36,12 @@
 #include "engine/tilemap/tilemap.h"
 #include "run/register.h"
 
+#include "shipped_room.h"
+
 using testing_attacks::CCountingHealth;
+using testing_enemies::ShippedRoom;
 
 namespace {
-
-/// Outlives the world, whose renderer gives its textures back to it.
-struct Screen {
-    engine::RecordingDevice screen;
-};
-
-class ShippedRoom : protected Screen, public testing_game::CoreFixture {
-protected:
-    ShippedRoom() {
-        registry.Register<engine::Animator>("Animator");
-        registry.Register<engine::ParticleSystem>("ParticleSystem");
-        engine::RegisterNavigationComponents(registry);
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterRenderComponents(registry);
-        run::RegisterRunComponents(registry);
-        enemies::RegisterEnemyComponents(registry);
-        core::DefineGameLayers(world.Layers());
-        engine::AddSoundResources(shipped);
-        engine::AddAnimationResources(shipped, registry);
-        world.Install<engine::PhysicsWorld>(world);
-        world.Install<engine::Navigation>(world);
-        world.Install<engine::AnimationSystem>(world, registry);
-        world.Install<engine::ParticleSystemManager>(world);
-        auto& renderer = world.Install<engine::Renderer>(
-            world, screen, engine::SortingLayers({"Background", "Floor", "Default", "Effect", "UI", "Popup"}));
-        engine::RegisterRenderResources(shipped, screen, renderer.SharedLayers());
-        world.SetTemplates(&shippedTemplates);
-        world
-            .Install<core::Game>(world, shipped, shippedTemplates, saves, services::Services{.device = &device},
-                                 core::Settings{})
-            .SetUserId("player");
-        MakeFloor();
-        Frames(1);
-    }
-    ~ShippedRoom() override { world.Shutdown(); }
-
-    /// Open floor from (-6, -6) to (6, 6), meshed for the enemies to walk on.
-    void MakeFloor() {
-        engine::Object& floorObject = world.CreateObject("Floor");
-        floorObject.SetPosition({-6, -6, 0});
-        auto& floor = floorObject.Add<engine::Tilemap>();
-        for (int x = 0; x < 12; ++x) {
-            for (int y = 0; y < 12; ++y) {
-                floor.Set({x, y}, 1);
-            }
-        }
-        engine::Object& wallObject = world.CreateObject("Walls");
-        wallObject.SetPosition({-6, -6, 0});
-        auto& walls = wallObject.Add<engine::Tilemap>();
-        ASSERT_TRUE(world.Find<engine::Navigation>()->Build({&floor, {&walls}}));
-    }
-
-    CCountingHealth& MakePlayer(glm::vec2 at, int colliders = 1) {
-        return testing_attacks::MakeCountingPlayer(world, at, colliders);
-    }
-    /// An enemy out of its pool at the origin, scaled as a first-floor room scales it.
-    engine::Object& Spawn(const std::string& name) {
-        engine::Object* enemy = enemies::CEnemyManager::Instance(world).GetEnemyObject(name, {0, 0, 0});
-        EXPECT_NE(enemy, nullptr) << name;
-        enemy->Get<enemies::CBaseEnemyAI>()->SetStat(1, 1, 1, 1, 0);
-        return *enemy;
-    }
-    /// Plays frames until `done` holds, at most `seconds`; whether it came.
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            if (done()) {
-                return true;
-            }
-            Frames(1);
-        }
-        return done();
-    }
-    double Now() { return world.GetTime().Scaled(); }
-    int ShownEffects(const std::string& name) {
-        int count = 0;
-        for (engine::Object* child : core::CEffectManager::Instance(world).GetObject().Children()) {
-            count += child->ActiveSelf() && child->Name() == name ? 1 : 0;
-        }
-        return count;
-    }
-
-    engine::Resources shipped{FURY_TEST_DATA_DIR};
-    engine::Templates shippedTemplates{shipped, registry};
-};
 
 // --- Every striker: sight, strike, stun, knockback, death, and a second life ---------------------------
 

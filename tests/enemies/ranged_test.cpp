@@ -1,0 +1,234 @@
+// The ranged wanderers as the game ships them. The will-o'-wisps: each kind's attack clip calls its brain
+// in the order the kind needs (line, bolt or crash, end), and the bolts fly where the line pointed, drawn
+// pointing along their flight, and hurt the hero once. The beholder's slow orb.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include <glm/geometric.hpp>
+
+#include "enemies/beholder_ai.h"
+#include "enemies/danger_line.h"
+#include "enemies/enemy_attack_collider.h"
+#include "enemies/enemy_attack_object.h"
+#include "enemies/ignis_fatuus.h"
+#include "enemies/ranged_object_manager.h"
+#include "enemies/ranged_shot.h"
+#include "engine/render/line_renderer.h"
+#include "shipped_room.h"
+
+namespace {
+
+using enemies::CIgnisFatuus;
+using Pattern = CIgnisFatuus::EAttackPattern;
+using testing_attacks::CCountingHealth;
+
+struct WispKind {
+    const char* name;
+    Pattern pattern;
+    /// The bolt it fires, or none for the crash.
+    const char* bolt;
+    int shots;
+    bool drawsLine;
+};
+
+void PrintTo(const WispKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+/// A bolt seen in the frame it was fired.
+struct Shot {
+    glm::vec2 velocity;
+    float rotation;
+    bool lineShown;
+};
+
+class Wisps : public testing_enemies::ShippedRoom, public ::testing::WithParamInterface<WispKind> {
+protected:
+    /// A wisp that has seen the hero standing 3 units to its lower right.
+    CIgnisFatuus& Seen(const std::string& name, CCountingHealth*& hero) {
+        hero = &MakePlayer({2.4f, -1.8f});
+        engine::Object& wisp = Spawn(name);
+        auto& brain = *wisp.Get<CIgnisFatuus>();
+        // Held where it is, so that he stays in reach of its crash.
+        brain.fMoveSpeed = 0.0f;
+        Frames(2);
+        EXPECT_TRUE(brain.GetEnemySight()->IsInSight()) << "he stands in its sight ring";
+        return brain;
+    }
+    bool LineShown(CIgnisFatuus& brain) {
+        const enemies::CDangerLine* line = brain.dangerLine.Get();
+        return line != nullptr && line->dangerLine && !line->dangerLine->Points().empty();
+    }
+    static bool HitBoxOpen(const CIgnisFatuus& brain) {
+        const enemies::CEnemyAttackCollider* hitBox = brain.crashHitBox.Get();
+        return hitBox != nullptr && hitBox->myAttackCollider && hitBox->myAttackCollider->Enabled();
+    }
+    /// The bolts in flight under the projectile manager.
+    std::vector<engine::Object*> Bolts(const std::string& name) {
+        std::vector<engine::Object*> shown;
+        for (engine::Object* child : enemies::CRangedObjectManager::Instance(world).GetObject().Children()) {
+            if (child->ActiveSelf() && child->Name() == name) {
+                shown.push_back(child);
+            }
+        }
+        return shown;
+    }
+};
+
+TEST_P(Wisps, EachKindAttacksInItsOwnWayAndGoesBackToWandering) {
+    const WispKind kind = GetParam();
+    CCountingHealth* hero = nullptr;
+    CIgnisFatuus& brain = Seen(kind.name, hero);
+    EXPECT_EQ(brain.myAttackPattern, kind.pattern);
+    EXPECT_FALSE(brain.IsUseAttackDelay);
+    engine::Animator& animator = *brain.animator.Get();
+    EXPECT_EQ(animator.GetInt("AttackState"), static_cast<int>(kind.pattern));
+    EXPECT_EQ(animator.GetBool("IsRed"), kind.pattern == Pattern::E_DOUBLESHOT);
+
+    // It wanders until its delay runs out, then stops and attacks.
+    ASSERT_TRUE(RunUntil([&] { return brain.bIsAttack; }, brain.fOriginAttackDelay + 0.5));
+    const double attackStart = Now();
+    ASSERT_TRUE(RunUntil([&] { return animator.IsInState("Attack"); }, 0.2));
+
+    std::vector<Shot> shots;
+    std::set<engine::Object*> seen;
+    bool lineEverShown = false;
+    glm::vec3 aimed{0.0f};
+    glm::vec2 crashVelocity{0.0f};
+    bool hitBoxOpened = false;
+    while (brain.bIsAttack && Now() - attackStart < 3.0) {
+        Frames(1);
+        lineEverShown = lineEverShown || LineShown(brain);
+        if (brain.currentAttackLine != glm::vec3(0.0f)) {
+            aimed = brain.currentAttackLine;
+        }
+        if (kind.bolt != nullptr) {
+            for (engine::Object* bolt : Bolts(kind.bolt)) {
+                if (seen.insert(bolt).second) {
+                    shots.push_back({bolt->Get<engine::Body>()->Velocity(), bolt->Rotation(), LineShown(brain)});
+                }
+            }
+        }
+        if (HitBoxOpen(brain)) {
+            hitBoxOpened = true;
+            crashVelocity = brain.GetObject().Get<engine::Body>()->Velocity();
+        }
+    }
+    EXPECT_FALSE(brain.bIsAttack) << "the clip ends the attack";
+    EXPECT_TRUE(brain.bIsMoving);
+    EXPECT_EQ(lineEverShown, kind.drawsLine);
+    EXPECT_FALSE(LineShown(brain)) << "no line outlives the attack";
+    ASSERT_EQ(static_cast<int>(shots.size()), kind.shots);
+
+    const glm::vec3 toHero = glm::normalize(hero->GetObject().Position() - brain.attackPivot->Position());
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const Shot& shot = shots[i];
+        const glm::vec2 flight = glm::normalize(shot.velocity);
+        EXPECT_NEAR(glm::length(shot.velocity), brain.fShotObjectMoveSpeed, 1e-3f);
+        // Down the line drawn at the wind-up, or straight at the hero when there was none.
+        const glm::vec3 expected = kind.drawsLine ? aimed : toHero;
+        EXPECT_NEAR(flight.x, expected.x, 0.03f) << "shot " << i;
+        EXPECT_NEAR(flight.y, expected.y, 0.03f) << "shot " << i;
+        // Drawn flying down: its local down points along its flight.
+        const float radians = shot.rotation * 3.14159265f / 180.0f;
+        EXPECT_NEAR(std::sin(radians), flight.x, 1e-3f);
+        EXPECT_NEAR(-std::cos(radians), flight.y, 1e-3f);
+        // The red one keeps its line up through both bolts and lets it go only at the end; the others clear
+        // it as they fire.
+        EXPECT_EQ(shot.lineShown, kind.pattern == Pattern::E_DOUBLESHOT) << "shot " << i;
+    }
+    if (kind.pattern == Pattern::E_BODYCRASH) {
+        EXPECT_TRUE(hitBoxOpened);
+        EXPECT_NEAR(crashVelocity.x, aimed.x * CIgnisFatuus::kCrashSpeed, 0.2f);
+        EXPECT_NEAR(crashVelocity.y, aimed.y * CIgnisFatuus::kCrashSpeed, 0.2f);
+        EXPECT_FALSE(HitBoxOpen(brain)) << "closed when the crash is over";
+    }
+    // Bolts fly 3 units in well under a second at their speed; each hurts him once with the wisp's attack,
+    // the crash with the hit box's own damage.
+    const std::string burst = kind.pattern == Pattern::E_DOUBLESHOT ? "FX_IgnisFatuusRedHit" : "FX_IgnisFatuusHit";
+    bool burstShown = false;
+    for (int frame = 0; frame < 45; ++frame) {
+        Frames(1);
+        burstShown = burstShown || ShownEffects(burst) > 0;
+    }
+    const float each = kind.pattern == Pattern::E_BODYCRASH ? static_cast<float>(brain.crashHitBox->nAttackStat)
+                                                           : static_cast<float>(brain.nAtk);
+    EXPECT_EQ(hero->hits, std::vector<float>(static_cast<std::size_t>(std::max(kind.shots, 1)), each));
+    if (kind.bolt != nullptr) {
+        EXPECT_TRUE(Bolts(kind.bolt).empty()) << "every bolt went back to its pool";
+        EXPECT_TRUE(burstShown) << "a bolt bursts where it hits";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, Wisps,
+                         ::testing::Values(WispKind{"IgnisFatuus", Pattern::E_DANGERLINE, "IgnisFatuusAtkObject", 1, true},
+                                           WispKind{"IgnisFatuusShot", Pattern::E_NOTDANGERLINE_BULLET,
+                                                    "IgnisFatuusAtkObject", 1, false},
+                                           WispKind{"IgnisFatuusCrash", Pattern::E_BODYCRASH, nullptr, 0, true},
+                                           WispKind{"IgnisFatuusRed", Pattern::E_DOUBLESHOT,
+                                                    "IgnisFatuusRedAtkObject", 2, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+class Wisp : public Wisps {};
+
+TEST_F(Wisp, AKnockbackInTheWindUpTakesTheLineAwayAndTheBoltNeverComes) {
+    CCountingHealth* hero = nullptr;
+    CIgnisFatuus& brain = Seen("IgnisFatuus", hero);
+    ASSERT_TRUE(RunUntil([&] { return LineShown(brain); }, brain.fOriginAttackDelay + 1.0));
+    brain.Knockback(6, {-1, 0}, 0.3f);
+    EXPECT_FALSE(LineShown(brain));
+    Frames(2);
+    EXPECT_FALSE(brain.bIsAttack) << "the stagger ends the attack";
+    Frames(40);
+    EXPECT_TRUE(Bolts("IgnisFatuusAtkObject").empty());
+    EXPECT_TRUE(hero->hits.empty());
+}
+
+TEST_F(Wisp, AStunInTheCrashShutsItsHitBoxAndTheCrashStartsOverWhenItEnds) {
+    CCountingHealth* hero = nullptr;
+    CIgnisFatuus& brain = Seen("IgnisFatuusCrash", hero);
+    // The hero stands well off the crash's path, so that only the stun decides.
+    hero->GetObject().SetPosition({-2.5f, 2.0f, 0.0f});
+    ASSERT_TRUE(RunUntil([&] { return HitBoxOpen(brain); }, brain.fOriginAttackDelay + 2.0));
+    brain.SetStun(true);
+    EXPECT_FALSE(HitBoxOpen(brain));
+    EXPECT_FALSE(LineShown(brain));
+    EXPECT_EQ(brain.GetObject().Get<engine::Body>()->Velocity(), glm::vec2(0, 0));
+    Frames(30);
+    EXPECT_TRUE(brain.bIsAttack) << "the attack waits out the stun";
+    brain.SetStun(false);
+    ASSERT_TRUE(RunUntil([&] { return LineShown(brain); }, 0.5)) << "from its wind-up again";
+    ASSERT_TRUE(RunUntil([&] { return HitBoxOpen(brain); }, 1.0));
+}
+
+class Beholder : public Wisps {};
+
+TEST_F(Beholder, ItGlaresAndSendsASlowOrbStraightAtTheHeroAtTheDefaultPace) {
+    CCountingHealth& hero = MakePlayer({0.0f, -2.5f});
+    engine::Object& beholder = Spawn("Beholder");
+    auto& brain = *beholder.Get<enemies::CBeholderAI>();
+    brain.fMoveSpeed = 0.0f;
+    EXPECT_FLOAT_EQ(brain.fShotObjectMoveSpeed, enemies::CBeholderAI::kDefaultShotSpeed) << "its template gives 0";
+    EXPECT_FALSE(brain.IsUseAttackDelay);
+    Frames(2);
+    ASSERT_TRUE(brain.GetEnemySight()->IsInSight());
+    ASSERT_TRUE(RunUntil([&] { return !Bolts("BeholderAttackObject").empty(); }, brain.fOriginAttackDelay + 1.5));
+    engine::Object* orb = Bolts("BeholderAttackObject").front();
+    const glm::vec2 velocity = orb->Get<engine::Body>()->Velocity();
+    const glm::vec3 toHero = glm::normalize(hero.GetObject().Position() - brain.attackPivot->Position());
+    EXPECT_NEAR(velocity.x, toHero.x * 3.0f, 1e-3f);
+    EXPECT_NEAR(velocity.y, toHero.y * 3.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(orb->Rotation(), 0.0f) << "a round orb keeps the pool's turn";
+    const glm::vec3 start = orb->Position() - brain.attackPivot->Position();
+    EXPECT_NEAR(glm::length(glm::vec2(start)), enemies::kShotStartOffset, 0.06f) << "a little in front of the eye";
+    EXPECT_TRUE(brain.bIsAttack) << "the glare goes on after the orb has left";
+    // About 2.3 units at 3 a second.
+    ASSERT_TRUE(RunUntil([&] { return !hero.hits.empty(); }, 1.2));
+    EXPECT_EQ(hero.hits, std::vector<float>{static_cast<float>(brain.nAtk)});
+    EXPECT_TRUE(Bolts("BeholderAttackObject").empty());
+    EXPECT_FALSE(brain.bIsAttack);
+}
+
+}  // namespace
