@@ -1,6 +1,7 @@
 // The ranged wanderers as the game ships them. The will-o'-wisps: each kind's attack clip calls its brain
 // in the order the kind needs (line, bolt or crash, end), and the bolts fly where the line pointed, drawn
-// pointing along their flight, and hurt the hero once. The beholder's slow orb.
+// pointing along their flight, and hurt the hero once. The beholder's slow orb. The skeleton gunner's
+// aim, its one or two bullets and what cuts an aim short.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,8 @@
 #include "enemies/ignis_fatuus.h"
 #include "enemies/ranged_object_manager.h"
 #include "enemies/ranged_shot.h"
+#include "enemies/skull_gun_ai.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/line_renderer.h"
 #include "shipped_room.h"
 
@@ -228,6 +231,124 @@ TEST_F(Beholder, ItGlaresAndSendsASlowOrbStraightAtTheHeroAtTheDefaultPace) {
     ASSERT_TRUE(RunUntil([&] { return !hero.hits.empty(); }, 1.2));
     EXPECT_EQ(hero.hits, std::vector<float>{static_cast<float>(brain.nAtk)});
     EXPECT_TRUE(Bolts("BeholderAttackObject").empty());
+    EXPECT_FALSE(brain.bIsAttack);
+}
+
+class SkullGun : public Wisps {
+protected:
+    enemies::CSkullGunAI& Gunner(const std::string& name, glm::vec2 heroAt, CCountingHealth*& hero) {
+        hero = &MakePlayer(heroAt);
+        engine::Object& gunner = Spawn(name);
+        auto& brain = *gunner.Get<enemies::CSkullGunAI>();
+        brain.fMoveSpeed = 0.0f;
+        Frames(2);
+        EXPECT_TRUE(brain.GetEnemySight()->IsInSight());
+        return brain;
+    }
+    bool GunLineShown(enemies::CSkullGunAI& brain) {
+        const enemies::CDangerLine* line = brain.dangerLine.Get();
+        return line != nullptr && line->dangerLine && !line->dangerLine->Points().empty();
+    }
+};
+
+struct Aim {
+    glm::vec2 hero;
+    enemies::EAttackDir dir;
+    /// Drawn facing left: mirrored when he stands on its right.
+    bool mirrored;
+};
+
+TEST_F(SkullGun, ItFacesTheHeroAndItsMusketAndLinePointAtHimWhereverHeStands) {
+    const Aim aims[] = {{{-3.0f, 0.2f}, enemies::EAttackDir::E_LEFT, false},
+                        {{3.0f, -0.4f}, enemies::EAttackDir::E_RIGHT, true},
+                        {{-1.0f, 3.0f}, enemies::EAttackDir::E_UP, false},
+                        {{1.5f, -3.0f}, enemies::EAttackDir::E_DOWN, true}};
+    CCountingHealth* hero = nullptr;
+    enemies::CSkullGunAI& brain = Gunner("Skull_Gun", {-3.0f, 0.2f}, hero);
+    EXPECT_FALSE(brain.weaponParentTransf->ActiveSelf()) << "the musket is away while it does not aim";
+    for (const Aim& aim : aims) {
+        hero->GetObject().SetPosition({aim.hero.x, aim.hero.y, 0.0f});
+        brain.MakeDangerLine();
+        engine::Object& self = brain.GetObject();
+        EXPECT_EQ(self.LocalScale().x < 0.0f, aim.mirrored) << aim.hero.x << "," << aim.hero.y;
+        EXPECT_EQ(brain.bIsFlip, aim.mirrored);
+        EXPECT_EQ(brain.attackDir, aim.dir);
+        EXPECT_EQ(brain.animator->GetInt("AttackState"), static_cast<int>(aim.dir));
+        EXPECT_TRUE(brain.weaponParentTransf->ActiveSelf());
+        ASSERT_TRUE(GunLineShown(brain));
+        // The musket, drawn pointing left, points from its grip to its muzzle at him.
+        const glm::vec3 grip = brain.weaponParentTransf->Position();
+        const glm::vec3 barrel = enemies::FlatUnit(brain.weaponAttackPivot->Position() - grip);
+        const glm::vec3 toHero = enemies::FlatUnit(hero->GetObject().Position() - self.Position());
+        EXPECT_NEAR(barrel.x, toHero.x, 0.08f) << aim.hero.x << "," << aim.hero.y;
+        EXPECT_NEAR(barrel.y, toHero.y, 0.08f) << aim.hero.x << "," << aim.hero.y;
+        // The line starts at the muzzle and the bullet follows it.
+        EXPECT_EQ(brain.dangerLine->dangerLine->Points().front(), brain.weaponAttackPivot->Position());
+        EXPECT_NEAR(glm::length(brain.currentAttackLine), 1.0f, 1e-4f);
+    }
+}
+
+TEST_F(SkullGun, ItAimsFiresAlongTheLineAndPutsTheMusketAwayKeepingItsCount) {
+    CCountingHealth* hero = nullptr;
+    enemies::CSkullGunAI& brain = Gunner("Skull_Gun", {-2.5f, -1.5f}, hero);
+    ASSERT_TRUE(RunUntil([&] { return GunLineShown(brain); }, brain.fOriginAttackDelay + 1.0));
+    const glm::vec3 aimed = brain.currentAttackLine;
+    ASSERT_TRUE(RunUntil([&] { return !Bolts("SkullGunBullet").empty(); }, 1.5));
+    EXPECT_FALSE(GunLineShown(brain)) << "the line goes as it fires";
+    engine::Object* bullet = Bolts("SkullGunBullet").front();
+    const glm::vec2 velocity = bullet->Get<engine::Body>()->Velocity();
+    EXPECT_NEAR(velocity.x, aimed.x * brain.fShotObjectMoveSpeed, 1e-3f);
+    EXPECT_NEAR(velocity.y, aimed.y * brain.fShotObjectMoveSpeed, 1e-3f);
+    // Drawn flying right: its local right is its flight.
+    const float radians = bullet->Rotation() * 3.14159265f / 180.0f;
+    EXPECT_NEAR(std::cos(radians), aimed.x, 1e-3f);
+    EXPECT_NEAR(std::sin(radians), aimed.y, 1e-3f);
+    EXPECT_EQ(brain.nShotCount, 1);
+    ASSERT_TRUE(RunUntil([&] { return !brain.bIsAttack; }, 1.0));
+    EXPECT_FALSE(brain.weaponParentTransf->ActiveSelf());
+    EXPECT_EQ(brain.animator->GetInt("AttackState"), 0);
+    EXPECT_EQ(brain.nShotCount, 1) << "a single shot's end keeps the count";
+    ASSERT_TRUE(RunUntil([&] { return !hero->hits.empty(); }, 1.0));
+    EXPECT_EQ(hero->hits, std::vector<float>{static_cast<float>(brain.nAtk)});
+}
+
+TEST_F(SkullGun, TheDoubleShotEndsOnlyAfterItsSecondBullet) {
+    CCountingHealth* hero = nullptr;
+    enemies::CSkullGunAI& brain = Gunner("Skull_GunDouble", {-2.5f, 1.0f}, hero);
+    // Called out of turn with one bullet fired, the end does nothing.
+    brain.bIsAttack = true;
+    brain.MakeDangerLine();
+    brain.Attack();
+    brain.DoubleShotEnd();
+    EXPECT_TRUE(brain.bIsAttack);
+    EXPECT_EQ(brain.nShotCount, 1);
+    brain.AttackEnd();
+    brain.nShotCount = 0;
+    // Its own clip: aim, fire, aim again, fire, end.
+    ASSERT_TRUE(RunUntil([&] { return brain.nShotCount == 1; }, brain.fOriginAttackDelay + 2.0));
+    EXPECT_TRUE(brain.bIsAttack);
+    ASSERT_TRUE(RunUntil([&] { return GunLineShown(brain); }, 0.5)) << "it aims again";
+    ASSERT_TRUE(RunUntil([&] { return brain.nShotCount == 2; }, 0.5));
+    ASSERT_TRUE(RunUntil([&] { return !brain.bIsAttack; }, 0.6));
+    EXPECT_EQ(brain.nShotCount, 0);
+    EXPECT_FALSE(brain.weaponParentTransf->ActiveSelf());
+}
+
+TEST_F(SkullGun, AStunOrABlowInTheAimTakesTheLineAwayAndStartsTheCountAgain) {
+    CCountingHealth* hero = nullptr;
+    enemies::CSkullGunAI& brain = Gunner("Skull_GunDouble", {-2.5f, 1.0f}, hero);
+    ASSERT_TRUE(RunUntil([&] { return brain.nShotCount == 1; }, brain.fOriginAttackDelay + 2.0));
+    brain.SetStun(true);
+    EXPECT_FALSE(GunLineShown(brain));
+    EXPECT_FALSE(brain.bIsAttack) << "a stun ends the attack";
+    EXPECT_FALSE(brain.weaponParentTransf->ActiveSelf());
+    EXPECT_EQ(brain.nShotCount, 0);
+    brain.SetStun(false);
+    ASSERT_TRUE(RunUntil([&] { return GunLineShown(brain); }, brain.fOriginAttackDelay + 2.0));
+    brain.Knockback(6, {1, 0}, 0.3f);
+    EXPECT_FALSE(GunLineShown(brain));
+    EXPECT_EQ(brain.nShotCount, 0);
+    Frames(2);
     EXPECT_FALSE(brain.bIsAttack);
 }
 
