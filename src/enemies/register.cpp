@@ -22,6 +22,8 @@
 #include "enemies/lamia_spear_effect.h"
 #include "enemies/marks_ai.h"
 #include "enemies/melee_ai.h"
+#include "enemies/octopus_ai.h"
+#include "enemies/octopus_ink.h"
 #include "enemies/octopus_spin_ai.h"
 #include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
@@ -71,6 +73,8 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CIgnisFatuus>("CIgnisFatuus");
     registry.Register<CBeholderAI>("CBeholderAI");
     registry.Register<CSkullGunAI>("CSkullGunAI");
+    registry.Register<COctopusAI>("COctopusAI");
+    registry.Register<COctopusInk>("COctopusInk");
 }
 
 }  // namespace enemies

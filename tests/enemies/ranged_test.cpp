@@ -1,7 +1,8 @@
 // The ranged wanderers as the game ships them. The will-o'-wisps: each kind's attack clip calls its brain
 // in the order the kind needs (line, bolt or crash, end), and the bolts fly where the line pointed, drawn
 // pointing along their flight, and hurt the hero once. The beholder's slow orb. The skeleton gunner's
-// aim, its one or two bullets and what cuts an aim short.
+// aim, its one or two bullets and what cuts an aim short. The ink octopus's ink and the blot it leaves on the
+// screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,10 +15,14 @@
 #include "enemies/enemy_attack_collider.h"
 #include "enemies/enemy_attack_object.h"
 #include "enemies/ignis_fatuus.h"
+#include "enemies/octopus_ai.h"
+#include "enemies/octopus_ink.h"
 #include "enemies/ranged_object_manager.h"
 #include "enemies/ranged_shot.h"
 #include "enemies/skull_gun_ai.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/line_renderer.h"
 #include "shipped_room.h"
 
@@ -350,6 +355,69 @@ TEST_F(SkullGun, AStunOrABlowInTheAimTakesTheLineAwayAndStartsTheCountAgain) {
     EXPECT_EQ(brain.nShotCount, 0);
     Frames(2);
     EXPECT_FALSE(brain.bIsAttack);
+}
+
+class InkOctopus : public Wisps {};
+
+TEST_F(InkOctopus, ItsInkFliesDownTheLineDrawnBeforeEvenWhenTheHeroHasMovedAndSmearsHisScreen) {
+    engine::Object& canvas = world.CreateObject(enemies::COctopusInk::kCanvas);
+    canvas.Add<engine::RectTransform>();
+    canvas.Add<engine::Canvas>();
+    CCountingHealth& hero = MakePlayer({-1.0f, -3.0f});
+    engine::Object& octopus = Spawn("InkOctopus");
+    auto& brain = *octopus.Get<enemies::COctopusAI>();
+    brain.fMoveSpeed = 0.0f;
+    Frames(2);
+    ASSERT_TRUE(RunUntil([&] { return brain.currentAttackLine != glm::vec3(0.0f); }, brain.fOriginAttackDelay + 1.0));
+    const glm::vec3 line = brain.currentAttackLine;
+    // He steps aside before the spit; the ink keeps to the line but starts toward where he is now.
+    hero.GetObject().SetPosition({1.0f, -3.0f, 0.0f});
+    ASSERT_TRUE(RunUntil([&] { return !Bolts("FxT_Ink").empty(); }, 1.0));
+    engine::Object* ink = Bolts("FxT_Ink").front();
+    const glm::vec2 velocity = ink->Get<engine::Body>()->Velocity();
+    EXPECT_NEAR(velocity.x, line.x * brain.fShotObjectMoveSpeed, 1e-3f);
+    EXPECT_NEAR(velocity.y, line.y * brain.fShotObjectMoveSpeed, 1e-3f);
+    EXPECT_FLOAT_EQ(ink->LocalScale().x, enemies::COctopusAI::kInkScale);
+    const glm::vec3 pivot = brain.attackPivot->Position();
+    const glm::vec3 toHeroNow = enemies::FlatUnit(hero.GetObject().Position() - pivot);
+    // Seen in the frame it is spat, before it has flown.
+    const glm::vec3 start = ink->Position();
+    EXPECT_NEAR(start.x, pivot.x + 0.4f * toHeroNow.x, 0.02f);
+    EXPECT_NEAR(start.y, pivot.y + 0.4f * toHeroNow.y, 0.02f);
+    // Drawn flying down.
+    const float radians = ink->Rotation() * 3.14159265f / 180.0f;
+    EXPECT_NEAR(std::sin(radians), line.x, 1e-3f);
+    EXPECT_NEAR(-std::cos(radians), line.y, 1e-3f);
+
+    // Put him in its way: it hurts once, splashes and leaves a blot on his screen.
+    hero.GetObject().SetPosition(ink->Position() + glm::vec3(velocity, 0.0f) * 0.2f);
+    ASSERT_TRUE(RunUntil([&] { return !hero.hits.empty(); }, 1.0));
+    EXPECT_EQ(hero.hits, std::vector<float>{static_cast<float>(brain.nAtk)});
+    EXPECT_TRUE(Bolts("FxT_Ink").empty());
+    EXPECT_EQ(ShownEffects("FX_InkSplash"), 1);
+    ASSERT_FALSE(canvas.Children().empty());
+    engine::Object* blot = canvas.Children().front();
+    EXPECT_EQ(blot->Name(), "FX_ScreenInk") << "behind the rest of the screen";
+    const glm::vec2 at = blot->Get<engine::RectTransform>()->AnchoredPosition();
+    EXPECT_GE(at.x, -360.0f);
+    EXPECT_LE(at.x, 359.0f);
+    EXPECT_GE(at.y, -500.0f);
+    EXPECT_LE(at.y, 499.0f);
+    EXPECT_EQ(at, glm::vec2(std::round(at.x), std::round(at.y)));
+    EXPECT_GE(blot->LocalScale().x, 0.9f);
+    EXPECT_LE(blot->LocalScale().x, 1.4f);
+}
+
+TEST_F(InkOctopus, InkThatWasNeverArmedPassesThroughTheHeroAndWalls) {
+    CCountingHealth& hero = MakePlayer({0.0f, 0.0f});
+    engine::Object* ink = enemies::CRangedObjectManager::Instance(world).GetRangedObject("FxT_Ink");
+    ASSERT_NE(ink, nullptr);
+    ink->SetPosition({0.0f, 1.5f, 0.0f});
+    ink->Get<engine::Body>()->SetVelocity({0.0f, -6.0f});
+    Frames(30);
+    EXPECT_TRUE(hero.hits.empty());
+    EXPECT_TRUE(ink->ActiveSelf()) << "it neither hurts nor lands";
+    EXPECT_EQ(ShownEffects("FX_InkSplash"), 0);
 }
 
 }  // namespace
