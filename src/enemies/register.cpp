@@ -25,6 +25,7 @@
 #include "enemies/octopus_ai.h"
 #include "enemies/octopus_ink.h"
 #include "enemies/octopus_spin_ai.h"
+#include "enemies/ranged_lamia_ai.h"
 #include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
 #include "enemies/skill_book_monster_ai.h"
@@ -75,6 +76,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSkullGunAI>("CSkullGunAI");
     registry.Register<COctopusAI>("COctopusAI");
     registry.Register<COctopusInk>("COctopusInk");
+    registry.Register<CRangedLamiaAI>("CRangedLamiaAI");
 }
 
 }  // namespace enemies

@@ -2,7 +2,7 @@
 // in the order the kind needs (line, bolt or crash, end), and the bolts fly where the line pointed, drawn
 // pointing along their flight, and hurt the hero once. The beholder's slow orb. The skeleton gunner's
 // aim, its one or two bullets and what cuts an aim short. The ink octopus's ink and the blot it leaves on the
-// screen.
+// screen. The sea lamia's thrown spear.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "enemies/ignis_fatuus.h"
 #include "enemies/octopus_ai.h"
 #include "enemies/octopus_ink.h"
+#include "enemies/ranged_lamia_ai.h"
 #include "enemies/ranged_object_manager.h"
 #include "enemies/ranged_shot.h"
 #include "enemies/skull_gun_ai.h"
@@ -418,6 +419,50 @@ TEST_F(InkOctopus, InkThatWasNeverArmedPassesThroughTheHeroAndWalls) {
     EXPECT_TRUE(hero.hits.empty());
     EXPECT_TRUE(ink->ActiveSelf()) << "it neither hurts nor lands";
     EXPECT_EQ(ShownEffects("FX_InkSplash"), 0);
+}
+
+class RangedLamia : public Wisps {};
+
+TEST_F(RangedLamia, HerSpearFliesPointFirstAtTheHeroWhicheverWaySheFaces) {
+    struct Side {
+        glm::vec2 hero;
+        bool mirrored;
+    };
+    for (const Side side : {Side{{-3.0f, -1.0f}, false}, Side{{3.0f, -1.5f}, true}}) {
+        CCountingHealth& hero = MakePlayer(side.hero);
+        engine::Object& lamia = Spawn("RangedLamia");
+        auto& brain = *lamia.Get<enemies::CRangedLamiaAI>();
+        brain.fMoveSpeed = 0.0f;
+        Frames(2);
+        EXPECT_FALSE(brain.weaponParentTransf->ActiveSelf()) << "the spear shows only while she aims";
+        ASSERT_TRUE(RunUntil([&] { return brain.weaponParentTransf->ActiveSelf(); }, brain.fOriginAttackDelay + 1.0));
+        EXPECT_EQ(brain.bIsFlip, side.mirrored);
+        EXPECT_EQ(lamia.LocalScale().x < 0.0f, side.mirrored);
+        const glm::vec3 aim = enemies::FlatUnit(hero.GetObject().Position() - brain.weaponParentTransf->Position());
+        // The held spear, drawn pointing up, points at him.
+        const glm::vec3 tip = enemies::FlatUnit(brain.dangerPoint->Position() - brain.weaponParentTransf->Position());
+        EXPECT_NEAR(tip.x, aim.x, 1e-3f);
+        EXPECT_NEAR(tip.y, aim.y, 1e-3f);
+        EXPECT_EQ(brain.dangerLine->dangerLine->Points().front(), brain.dangerPoint->Position());
+        ASSERT_TRUE(RunUntil([&] { return !Bolts("LamiaThrowSpear").empty(); }, 1.0));
+        EXPECT_FALSE(brain.weaponParentTransf->ActiveSelf()) << "thrown, it leaves her hand";
+        engine::Object* spear = Bolts("LamiaThrowSpear").front();
+        const float radians = spear->Rotation() * 3.14159265f / 180.0f;
+        EXPECT_NEAR(-std::sin(radians), aim.x, 1e-3f) << "its up is the aim";
+        EXPECT_NEAR(std::cos(radians), aim.y, 1e-3f);
+        const glm::vec2 velocity = spear->Get<engine::Body>()->Velocity();
+        EXPECT_NEAR(velocity.x, aim.x * brain.fShotObjectMoveSpeed, 1e-3f);
+        EXPECT_NEAR(velocity.y, aim.y * brain.fShotObjectMoveSpeed, 1e-3f);
+        ASSERT_TRUE(RunUntil([&] { return !hero.hits.empty(); }, 1.0));
+        EXPECT_EQ(hero.hits, std::vector<float>{static_cast<float>(brain.nAtk)});
+        ASSERT_TRUE(RunUntil([&] { return !brain.bIsAttack; }, 1.0));
+        EXPECT_EQ(brain.weaponParentTransf->LocalRotation(), 0.0f);
+        EXPECT_EQ(brain.animator->GetInt("AttackState"), 0);
+        lamia.SetActive(false);
+        hero.GetObject().SetActive(false);
+        hero.GetObject().SetName("Gone");
+        enemies::CEnemyPatternManager::Instance(world).target = nullptr;
+    }
 }
 
 }  // namespace
