@@ -21,10 +21,10 @@
 #include "enemies/ranged_object_manager.h"
 #include "enemies/ranged_shot.h"
 #include "enemies/skull_gun_ai.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/render/line_renderer.h"
 #include "shipped_room.h"
 
 namespace {
@@ -163,7 +163,7 @@ TEST_P(Wisps, EachKindAttacksInItsOwnWayAndGoesBackToWandering) {
         burstShown = burstShown || ShownEffects(burst) > 0;
     }
     const float each = kind.pattern == Pattern::E_BODYCRASH ? static_cast<float>(brain.crashHitBox->nAttackStat)
-                                                           : static_cast<float>(brain.nAtk);
+                                                            : static_cast<float>(brain.nAtk);
     EXPECT_EQ(hero->hits, std::vector<float>(static_cast<std::size_t>(std::max(kind.shots, 1)), each));
     if (kind.bolt != nullptr) {
         EXPECT_TRUE(Bolts(kind.bolt).empty()) << "every bolt went back to its pool";
@@ -171,14 +171,13 @@ TEST_P(Wisps, EachKindAttacksInItsOwnWayAndGoesBackToWandering) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, Wisps,
-                         ::testing::Values(WispKind{"IgnisFatuus", Pattern::E_DANGERLINE, "IgnisFatuusAtkObject", 1, true},
-                                           WispKind{"IgnisFatuusShot", Pattern::E_NOTDANGERLINE_BULLET,
-                                                    "IgnisFatuusAtkObject", 1, false},
-                                           WispKind{"IgnisFatuusCrash", Pattern::E_BODYCRASH, nullptr, 0, true},
-                                           WispKind{"IgnisFatuusRed", Pattern::E_DOUBLESHOT,
-                                                    "IgnisFatuusRedAtkObject", 2, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Templates, Wisps,
+    ::testing::Values(WispKind{"IgnisFatuus", Pattern::E_DANGERLINE, "IgnisFatuusAtkObject", 1, true},
+                      WispKind{"IgnisFatuusShot", Pattern::E_NOTDANGERLINE_BULLET, "IgnisFatuusAtkObject", 1, false},
+                      WispKind{"IgnisFatuusCrash", Pattern::E_BODYCRASH, nullptr, 0, true},
+                      WispKind{"IgnisFatuusRed", Pattern::E_DOUBLESHOT, "IgnisFatuusRedAtkObject", 2, true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 class Wisp : public Wisps {};
 
