@@ -4,11 +4,9 @@
 
 #include "core/kdefine.h"
 #include "core/sound_manager.h"
-#include "enemies/agent_script.h"
 #include "enemies/danger_line.h"
 #include "enemies/ranged_shot.h"
 #include "engine/animation/animator.h"
-#include "engine/navigation/nav_agent.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
@@ -93,17 +91,6 @@ void CRangedLamiaAI::AttackEnd() {
     if (engine::Animator* anim = animator.Get()) {
         anim->SetInt("AttackState", 0);
     }
-}
-
-void CRangedLamiaAI::ChkFlipAI() {
-    if (bIsAttack || bIsKnockBack) {
-        return;
-    }
-    AgentScript* agent = moveAI.Get();
-    const engine::NavAgent* nav = agent != nullptr ? agent->Agent() : nullptr;
-    // Drawn facing left: going left shows her as drawn.
-    bIsFlip = nav != nullptr && nav->DesiredVelocity().x < 0.0f;
-    FaceLeft(!bIsFlip);
 }
 
 void CRangedLamiaAI::EndLine() {

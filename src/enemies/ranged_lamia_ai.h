@@ -14,10 +14,11 @@ class CRangedLamiaAI : public CMarksMoveAI {
 public:
     static void Describe(engine::Schema<CRangedLamiaAI>& schema);
 
+    CRangedLamiaAI() { bArtFacesLeft = true; }
+
     void Init() override;
     void Knockback(float power, glm::vec2 knockDir, float timer) override;
     void AttackEnd() override;
-    void ChkFlipAI() override;
 
     /// Called by the attack animation: faces the hero, raises the spear at him and draws the line.
     void MakeDangerLine();

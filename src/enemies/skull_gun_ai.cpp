@@ -4,12 +4,10 @@
 
 #include "core/kdefine.h"
 #include "core/sound_manager.h"
-#include "enemies/agent_script.h"
 #include "enemies/danger_line.h"
 #include "enemies/enemy_attack_object.h"
 #include "enemies/ranged_shot.h"
 #include "engine/animation/animator.h"
-#include "engine/navigation/nav_agent.h"
 #include "engine/physics/body.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
@@ -126,17 +124,6 @@ void CSkullGunAI::DoubleShotEnd() {
     }
     AttackEnd();
     nShotCount = 0;
-}
-
-void CSkullGunAI::ChkFlipAI() {
-    if (bIsAttack || bIsKnockBack) {
-        return;
-    }
-    AgentScript* agent = moveAI.Get();
-    const engine::NavAgent* nav = agent != nullptr ? agent->Agent() : nullptr;
-    // Drawn facing left: walking left shows it as drawn.
-    bIsFlip = nav != nullptr && nav->DesiredVelocity().x < 0.0f;
-    FaceLeft(!bIsFlip);
 }
 
 void CSkullGunAI::EndLine() {

@@ -19,11 +19,12 @@ class CSkullGunAI : public CMarksMoveAI {
 public:
     static void Describe(engine::Schema<CSkullGunAI>& schema);
 
+    CSkullGunAI() { bArtFacesLeft = true; }
+
     void Init() override;
     void Knockback(float power, glm::vec2 knockDir, float timer) override;
     void SetStun(bool isStun) override;
     void AttackEnd() override;
-    void ChkFlipAI() override;
 
     /// Called by the attack animation: faces the hero, shows the gun aimed at him and draws the line.
     void MakeDangerLine();
