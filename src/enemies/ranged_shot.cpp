@@ -14,7 +14,7 @@ glm::vec3 FlatUnit(glm::vec3 v) {
     return length > 0.0f ? glm::vec3(v.x / length, v.y / length, 0.0f) : glm::vec3(0.0f);
 }
 
-engine::Object* LaunchShot(engine::World& world, const ShotSpec& shot) {
+engine::Object* LaunchShot(engine::World& world, const ShotParams& shot) {
     engine::Object* projectile = CRangedObjectManager::Instance(world).GetRangedObject(shot.name);
     if (projectile == nullptr) {
         return nullptr;

@@ -23,7 +23,7 @@ inline constexpr int kShotKnockbackPower = 10;
 /// How far in front of its attack pivot a shot starts, toward the target.
 inline constexpr float kShotStartOffset = 0.4f;
 
-struct ShotSpec {
+struct ShotParams {
     std::string_view name;
     int atk = 0;
     glm::vec3 at{0.0f};
@@ -35,7 +35,7 @@ struct ShotSpec {
 };
 
 /// Fires one projectile; nullptr (and an error from the pools) when its template is missing.
-engine::Object* LaunchShot(engine::World& world, const ShotSpec& shot);
+engine::Object* LaunchShot(engine::World& world, const ShotParams& shot);
 /// The unit vector of `v` in the plane; zero for a zero vector.
 glm::vec3 FlatUnit(glm::vec3 v);
 
