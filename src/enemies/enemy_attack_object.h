@@ -42,7 +42,7 @@ public:
     /// The pool name: the object's name before its first "(".
     std::string oName;
 
-private:
+protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -286,7 +286,7 @@ void CMarksMoveAI::ChkFlipAI() {
     AgentScript* agent = moveAI.Get();
     const engine::NavAgent* nav = agent != nullptr ? agent->Agent() : nullptr;
     bIsFlip = nav != nullptr && nav->DesiredVelocity().x < 0.0f;
-    FaceLeft(bIsFlip);
+    FaceLeft(bIsFlip != bArtFacesLeft);
 }
 
 void CMarksMoveAI::ChkFlip() {

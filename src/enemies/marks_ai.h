@@ -73,6 +73,8 @@ public:
     glm::vec3 currentAttackLine{0.0f};
     /// In the wander phase.
     bool bIsRandomMove = true;
+    /// The art is drawn facing left, so that a chase to the left shows it as drawn.
+    bool bArtFacesLeft = false;
     engine::Handle<AgentScript> moveAI;
 
 protected:

@@ -6,6 +6,7 @@
 #include "enemies/base_enemy_effect.h"
 #include "enemies/bat_body_crash_ai.h"
 #include "enemies/bat_follow_ai.h"
+#include "enemies/beholder_ai.h"
 #include "enemies/danger_area.h"
 #include "enemies/danger_effect.h"
 #include "enemies/danger_line.h"
@@ -23,14 +24,19 @@
 #include "enemies/ghost_ai.h"
 #include "enemies/ghost_boom_effect.h"
 #include "enemies/kraken_boom_ink_effect.h"
+#include "enemies/ignis_fatuus.h"
 #include "enemies/lamia_spear_effect.h"
 #include "enemies/lurker_ents_ai.h"
 #include "enemies/marks_ai.h"
 #include "enemies/melee_ai.h"
+#include "enemies/octopus_ai.h"
+#include "enemies/octopus_ink.h"
 #include "enemies/octopus_spin_ai.h"
+#include "enemies/ranged_lamia_ai.h"
 #include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
 #include "enemies/skill_book_monster_ai.h"
+#include "enemies/skull_gun_ai.h"
 #include "enemies/skull_sword_ai.h"
 #include "enemies/slime_ai.h"
 #include "enemies/specter_e_ai.h"
@@ -83,6 +89,12 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CLurkerEntsThorn>("CLurkerEntsThorn");
     registry.Register<CEntsOneShotAI>("CEntsOneShotAI");
     registry.Register<CEntsThornEffect>("CEntsThornEffect");
+    registry.Register<CIgnisFatuus>("CIgnisFatuus");
+    registry.Register<CBeholderAI>("CBeholderAI");
+    registry.Register<CSkullGunAI>("CSkullGunAI");
+    registry.Register<COctopusAI>("COctopusAI");
+    registry.Register<COctopusInk>("COctopusInk");
+    registry.Register<CRangedLamiaAI>("CRangedLamiaAI");
 }
 
 }  // namespace enemies

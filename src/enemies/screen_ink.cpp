@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace enemies {
 namespace {
@@ -44,6 +45,21 @@ engine::Routine CScreenInk::Fade() {
     core::CEffectManager& effects = core::CEffectManager::Instance(GetWorld());
     GetObject().SetParent(&effects.GetObject());
     effects.PushEffect(GetObject(), GetObject().Name());
+}
+
+engine::Object* SplashScreenInk(engine::World& world, engine::Object& canvas, glm::vec3 at) {
+    engine::Object* blot = core::CEffectManager::Instance(world).GetEffect("FX_ScreenInk", at, &canvas);
+    auto* rect = blot == nullptr ? nullptr : blot->Get<engine::RectTransform>();
+    if (rect == nullptr) {
+        return blot;
+    }
+    engine::Random& chance = world.GetRandom();
+    const int x = chance.Range(-360, 360);
+    const int y = chance.Range(-500, 500);
+    rect->SetAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
+    blot->SetLocalScale(glm::vec3(chance.Range(0.9f, 1.4f)));
+    blot->SetSiblingIndex(0);
+    return blot;
 }
 
 }  // namespace enemies

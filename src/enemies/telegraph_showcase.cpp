@@ -8,6 +8,7 @@
 #include "enemies/danger_line.h"
 #include "enemies/enemy_pattern_manager.h"
 #include "enemies/enemy_rush.h"
+#include "enemies/screen_ink.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
@@ -117,14 +118,7 @@ void CTelegraphShowcase::Strike() {
         }
     }
     if (engine::Object* screen = canvas.Get()) {
-        engine::Object* blot = effects.GetEffect("FX_ScreenInk", screen->Position(), screen);
-        if (auto* rect = blot == nullptr ? nullptr : blot->Get<engine::RectTransform>()) {
-            engine::Random& chance = world.GetRandom();
-            rect->SetAnchoredPosition(
-                {static_cast<float>(chance.Range(-360, 360)), static_cast<float>(chance.Range(-500, 500))});
-            blot->SetLocalScale(glm::vec3(chance.Range(0.9f, 1.4f)));
-            blot->SetSiblingIndex(0);
-        }
+        SplashScreenInk(world, *screen, screen->Position());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A room built from the shipped game: the enemies' templates, animators, clips and effects, read from the
-// built data folder, in a world with physics, navigation, animation and particles, on an open meshed floor.
-// The player character is a stand-in that counts the hits he takes.
+// The enemies as the game ships them: their templates, animators, clips and effects, read from the built
+// data folder, in a world with physics, navigation, animation and particles on an open meshed floor, and a
+// player character who counts the hits he takes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,13 +12,17 @@
 #include "core/effect_manager.h"
 #include "core/game_layers.h"
 #include "enemies/enemy_ai.h"
+#include "enemies/enemy_health.h"
 #include "enemies/enemy_manager.h"
+#include "enemies/enemy_sight.h"
 #include "enemies/register.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/register.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register.h"
 #include "engine/render/atlas.h"

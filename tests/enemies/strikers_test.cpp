@@ -37,6 +37,8 @@
 #include "run/register.h"
 #include "shipped_room.h"
 
+#include "shipped_room.h"
+
 using testing_attacks::CCountingHealth;
 using testing_enemies::ShippedRoom;
 
