@@ -28,6 +28,8 @@
 #include "enemies/slime_ai.h"
 #include "enemies/telegraph_showcase.h"
 #include "enemies/werewolf_ai.h"
+#include "enemies/wolf_ai.h"
+#include "enemies/wolf_avatar.h"
 #include "engine/content/schema.h"
 
 namespace enemies {
@@ -65,6 +67,8 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSlimeAI>("CSlimeAI");
     registry.Register<CBatFollowAI>("CBatFollowAI");
     registry.Register<CWerewolfAI>("CWerewolfAI");
+    registry.Register<CWolfAI>("CWolfAI");
+    registry.Register<CWolfAvatar>("CWolfAvatar");
 }
 
 }  // namespace enemies
