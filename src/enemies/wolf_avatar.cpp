@@ -76,8 +76,7 @@ void CWolfAvatar::Init() {
 
 void CWolfAvatar::DisableInit() {
     CMeleeAI::DisableInit();
-    StopRoutine(dashRoutine);
-    dashRoutine = {};
+    StopDash();
     if (engine::Object* art = sprite.Get()) {
         art->SetLocalRotation(0.0f);
     }
@@ -98,6 +97,10 @@ void CWolfAvatar::OnFrame() {
     }
     ChkFlip();
     AgentScript* agent = moveAI.Get();
+    if ((bIsKnockBack || bIsStun) && IsRunning(dashRoutine)) {
+        // The dash's clip is left for the stagger or the dizziness and never ends it: it ends here.
+        EndMoveAvatar();
+    }
     if (bIsKnockBack) {
         RotateOriginReturn();
         if (agent != nullptr) {
@@ -242,28 +245,28 @@ engine::Routine CWolfAvatar::Dash() {
     if (core::CMotionTrail* afterimages = trail.Get()) {
         afterimages->bIsMotionTrailStart = true;
     }
+    // Carried by its velocity rather than moved frame by frame: physics steps at its own rate, and a move
+    // asked for twice between two steps would lose the first, so the dash would fall short of its pace.
     double elapsed = 0.0;
     while (elapsed < kDashSeconds) {
-        const float dt = static_cast<float>(GetWorld().GetTime().Delta());
-        if (engine::Body* body = rb.Get()) {
-            const glm::vec3 at = GetObject().Position();
-            body->MoveTo(glm::vec2(at.x, at.y) + glm::vec2(currentAttackLine.x, currentAttackLine.y) * kDashSpeed * dt);
-        }
+        SetBodyVelocity(rb, glm::vec2(currentAttackLine.x, currentAttackLine.y) * kDashSpeed);
         co_await engine::NextFrame{};
         elapsed += GetWorld().GetTime().Delta();
     }
+    StopDash();
+}
+
+void CWolfAvatar::StopDash() {
+    StopRoutine(dashRoutine);
+    dashRoutine = {};
+    SetBodyVelocity(rb, {0.0f, 0.0f});
     if (core::CMotionTrail* afterimages = trail.Get()) {
         afterimages->bIsMotionTrailStart = false;
     }
-    dashRoutine = {};
 }
 
 void CWolfAvatar::EndMoveAvatar() {
-    StopRoutine(dashRoutine);
-    dashRoutine = {};
-    if (core::CMotionTrail* afterimages = trail.Get()) {
-        afterimages->bIsMotionTrailStart = false;
-    }
+    StopDash();
     SetAnimatorBool("Avatar", false);
 }
 

@@ -2,7 +2,7 @@
 // The wolf's phantom: it chases while its attack delay runs, lunges at the hero with its body, then dashes
 // off to one side, turned away from the line to him by the first of twelve probes (30 degrees apart) that
 // finds no wall, water or rock within 3 units, leaving afterimages as it goes (12 units a second, for at
-// most 2 s, cut short by its clip). Its clip calls RotateToPlayer, WolfBodyAttack, AttackColliderOn,
+// most 2 s, cut short by its clip, a stun or a blow). Its clip calls RotateToPlayer, WolfBodyAttack, AttackColliderOn,
 // AttackColliderOff and WolfBodyAttackEnd for the lunge, MovePosition to dash, EndMoveAvatar and AttackEnd.
 
 #include <glm/vec3.hpp>
@@ -59,6 +59,8 @@ protected:
 private:
     void SetLungeVelocity(glm::vec3 velocity);
     engine::Routine Dash();
+    /// The dash's routine, velocity and afterimages stop.
+    void StopDash();
     /// Whether a probe from the phantom along `dir` meets a wall, water or a rock.
     bool Blocked(glm::vec3 dir);
 };

@@ -2,9 +2,13 @@
 // their templates, clips and trails, against a player character who counts the hits he takes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "enemies/enemy_attack_collider.h"
+#include "enemies/enemy_pattern_manager.h"
 #include "enemies/enemy_health.h"
 #include "enemies/enemy_sight.h"
 #include "enemies/wolf_ai.h"
@@ -162,6 +166,136 @@ TEST_F(ShippedRoom, ABoundWolfPlaysItsRushOutWhereItStands) {
     EXPECT_EQ(rushes, 3) << "the attack runs its course";
     EXPECT_LT(glm::length(enemy.Position() - boundAt), 0.05f) << "but never moves";
     EXPECT_TRUE(hero.hits.empty());
+}
+
+// --- The wolf's phantom --------------------------------------------------------------------------------
+
+TEST_F(ShippedRoom, ThePhantomLungesOnceThenDashesAsideLeavingAfterimagesAndWaitsOutItsDelayAgain) {
+    CCountingHealth& hero = MakePlayer({1.6f, 0.0f});
+    engine::Object& enemy = Spawn("WolfAvatar");
+    auto& phantom = *enemy.Get<enemies::CWolfAvatar>();
+    ExpectBuiltAsEnemiesAre(enemy);
+    ASSERT_NE(phantom.trail.Get(), nullptr) << "the afterimages hang on the figure";
+    EXPECT_EQ(phantom.trail->createPoint.Get(), enemy.Find("Figure"));
+
+    ASSERT_TRUE(RunUntil([&] { return phantom.GetEnemySight()->IsInSight(); }, 0.5));
+    const double seen = Now();
+    ASSERT_TRUE(RunUntil([&] { return phantom.bIsAttack; }, 3.0));
+    EXPECT_GE(Now() - seen, phantom.fOriginAttackDelay - 0.02);
+    ASSERT_TRUE(RunUntil([&] { return phantom.currentAttackLine != glm::vec3(0.0f); }, 2.0)) << "it dashes";
+    ASSERT_EQ(hero.hits.size(), 1u) << "the lunge lands once";
+    EXPECT_EQ(hero.hits[0], 36.0f);
+    Frames(6);
+    EXPECT_TRUE(phantom.trail->bIsMotionTrailStart);
+    EXPECT_EQ(enemy.Get<engine::Animator>()->StateName(), "Dash");
+    EXPECT_FALSE(phantom.myAttackCollider->myAttackCollider->Enabled()) << "the dash does not hurt";
+    ASSERT_TRUE(RunUntil([&] { return !phantom.bIsAttack; }, 1.0));
+    EXPECT_FALSE(phantom.trail->bIsMotionTrailStart);
+    EXPECT_FALSE(enemy.Get<engine::Animator>()->GetBool("Avatar"));
+    EXPECT_FLOAT_EQ(phantom.fCurrentDelay, phantom.fOriginAttackDelay);
+    const glm::vec3 stoppedAt = enemy.Position();
+    Frames(3);
+    EXPECT_LT(glm::length(enemy.Position() - stoppedAt), 0.2f) << "the dash is over";
+}
+
+class PhantomDash : public ShippedRoom {
+protected:
+    /// A solid wall block at `at`.
+    void Block(glm::vec2 at, glm::vec2 size = {0.6f, 0.6f}) {
+        engine::Object& block = world.CreateObject("Wall");
+        block.SetTag("Wall");
+        block.SetLayer(world.Layers().Find("Wall"));
+        block.SetPosition({at.x, at.y, 0.0f});
+        block.Add<engine::BoxCollider>().SetSize(size);
+    }
+};
+
+TEST_F(PhantomDash, TakesTheFirstFreeProbeTurnedAwayFromTheTargetAndFacesTheWayItGoes) {
+    struct Case {
+        const char* what;
+        glm::vec2 target;
+        std::vector<glm::vec2> blocks;
+        float degrees;  // of the dash
+        bool facesLeft;
+    };
+    const std::vector<Case> cases{
+        {"target right, open floor: 30 degrees below it", {6.0f, 0.0f}, {}, -30.0f, false},
+        {"target right, a rock on the first probe: 60 degrees", {6.0f, 0.0f}, {{2.0f, -1.0f}}, -60.0f, false},
+        {"target left: the same turn, toward the upper left", {-6.0f, 0.0f}, {}, 150.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Object& player = MakePlayer(c.target).GetObject();
+        enemies::CEnemyPatternManager::Instance(world).SetTarget(&player);
+        std::vector<engine::Object*> made;
+        for (glm::vec2 at : c.blocks) {
+            Block(at);
+            made.push_back(world.FindActive("Wall"));
+        }
+        Frames(1);
+        engine::Object& enemy = Spawn("WolfAvatar");
+        auto& phantom = *enemy.Get<enemies::CWolfAvatar>();
+        phantom.MovePosition();
+        const glm::vec3 line = phantom.currentAttackLine;
+        const float radians = c.degrees * 0.017453292f;
+        EXPECT_NEAR(line.x, std::cos(radians), 1e-4f);
+        EXPECT_NEAR(line.y, std::sin(radians), 1e-4f);
+        EXPECT_EQ(enemy.LocalScale().x < 0.0f, c.facesLeft);
+        Frames(2);
+        const glm::vec3 from = enemy.Position();
+        Frames(12);
+        const glm::vec3 moved = enemy.Position() - from;
+        EXPECT_NEAR(glm::length(moved), 12.0f * 12.0f / 60.0f, 0.02f) << "12 units a second";
+        EXPECT_GT(glm::dot(glm::normalize(moved), line), 0.99f);
+        enemy.Get<enemies::CEnemyHealth>()->Damaged(1.0e6f);
+        player.SetActive(false);
+        player.SetName("Gone");
+        for (engine::Object* block : made) {
+            block->SetActive(false);
+        }
+        Frames(1);
+    }
+}
+
+TEST_F(PhantomDash, HemmedInOnEverySideItGivesUpTheDashAndEndsItsAttack) {
+    MakePlayer({6.0f, 0.0f});
+    Block({0.0f, 1.5f}, {3.6f, 0.4f});
+    Block({0.0f, -1.5f}, {3.6f, 0.4f});
+    Block({1.5f, 0.0f}, {0.4f, 3.6f});
+    Block({-1.5f, 0.0f}, {0.4f, 3.6f});
+    Frames(1);
+    engine::Object& enemy = Spawn("WolfAvatar");
+    auto& phantom = *enemy.Get<enemies::CWolfAvatar>();
+    phantom.MovePosition();
+    EXPECT_FALSE(phantom.bIsAttack);
+    EXPECT_FALSE(enemy.Get<engine::Animator>()->GetBool("Avatar"));
+    const glm::vec3 from = enemy.Position();
+    Frames(20);
+    EXPECT_LT(glm::length(enemy.Position() - from), 0.05f);
+    EXPECT_FALSE(phantom.trail->bIsMotionTrailStart);
+}
+
+TEST_F(PhantomDash, AStunOrABlowInTheDashStopsIt) {
+    MakePlayer({6.0f, 0.0f});
+    engine::Object& enemy = Spawn("WolfAvatar");
+    auto& phantom = *enemy.Get<enemies::CWolfAvatar>();
+    for (bool stun : {true, false}) {
+        SCOPED_TRACE(stun ? "stun" : "knockback");
+        phantom.MovePosition();
+        Frames(5);
+        if (stun) {
+            phantom.SetStun(true);
+        } else {
+            phantom.Knockback(0.01f, {0.0f, 1.0f}, 0.5f);
+        }
+        Frames(10);
+        const glm::vec3 held = enemy.Position();
+        Frames(5);
+        EXPECT_LT(glm::length(enemy.Position() - held), 0.05f);
+        EXPECT_FALSE(phantom.trail->bIsMotionTrailStart);
+        phantom.SetStun(false);
+        Frames(30);
+    }
 }
 
 }  // namespace
