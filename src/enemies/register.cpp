@@ -26,6 +26,7 @@
 #include "enemies/skill_book_monster_ai.h"
 #include "enemies/skull_sword_ai.h"
 #include "enemies/slime_ai.h"
+#include "enemies/specter_ai.h"
 #include "enemies/telegraph_showcase.h"
 #include "enemies/werewolf_ai.h"
 #include "enemies/wolf_ai.h"
@@ -69,6 +70,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CWerewolfAI>("CWerewolfAI");
     registry.Register<CWolfAI>("CWolfAI");
     registry.Register<CWolfAvatar>("CWolfAvatar");
+    registry.Register<CSpecterAI>("CSpecterAI");
 }
 
 }  // namespace enemies

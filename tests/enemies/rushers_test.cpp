@@ -11,6 +11,8 @@
 #include "enemies/enemy_pattern_manager.h"
 #include "enemies/enemy_health.h"
 #include "enemies/enemy_sight.h"
+#include "enemies/danger_area.h"
+#include "enemies/specter_ai.h"
 #include "enemies/wolf_ai.h"
 #include "enemies/wolf_avatar.h"
 #include "core/motion_trail.h"
@@ -296,6 +298,70 @@ TEST_F(PhantomDash, AStunOrABlowInTheDashStopsIt) {
         phantom.SetStun(false);
         Frames(30);
     }
+}
+
+// --- The specter ------------------------------------------------------------------------------------------
+
+TEST_F(ShippedRoom, TheSpecterMarksItsStripThenRushesItsLengthArmouredAndUnsetTimingsTakeTheirDefaults) {
+    CCountingHealth& hero = MakePlayer({-3.0f, 0.0f});
+    engine::Object& enemy = Spawn("Specter");
+    auto& specter = *enemy.Get<enemies::CSpecterAI>();
+    ExpectBuiltAsEnemiesAre(enemy);
+    EXPECT_EQ(specter.myAttackCollider.Get(), enemy.Find("Figure")->Get<enemies::CEnemyAttackCollider>());
+    // A template that leaves the rush unset gets 5 units a second over 8 units.
+    specter.fBodyAttackSpeed = 0.0f;
+    specter.fDistance = 0.0f;
+    enemy.SetActive(false);
+    enemy.SetActive(true);
+    specter.SetStat(1, 1, 1, 1, 0);
+    EXPECT_FLOAT_EQ(specter.fBodyAttackSpeed, 5.0f);
+    EXPECT_FLOAT_EQ(specter.fDistance, 8.0f);
+
+    ASSERT_TRUE(RunUntil([&] { return ShownEffects("FX_DangerArea") > 0; }, 3.0));
+    const double marked = Now();
+    auto* strip = world.FindActive("FX_DangerArea")->Get<enemies::CDangerArea>();
+    EXPECT_FLOAT_EQ(strip->length, 8.0f);
+    EXPECT_FLOAT_EQ(strip->duration, 0.65f);
+    EXPECT_FLOAT_EQ(strip->scale, 2.0f);
+    EXPECT_TRUE(specter.bIsSuperArmor);
+    EXPECT_EQ(specter.attackDir, enemies::EAttackDir::E_LEFT);
+    EXPECT_EQ(enemy.Get<engine::Animator>()->GetInt("AttackDir"), 2);
+    EXPECT_GT(enemy.LocalScale().x, 0.0f) << "drawn facing left, it looks left as drawn";
+    const glm::vec3 from = enemy.Position();
+    ASSERT_TRUE(RunUntil([&] { return specter.myAttackCollider->myAttackCollider->Enabled() || !hero.hits.empty(); }, 1.0));
+    EXPECT_NEAR(Now() - marked, 0.65, 2.5 / 60.0) << "it rushes when the strip has faded";
+    const double rushed = Now();
+    hero.GetObject().SetPosition({-9.0f, 3.0f, 0.0f});  // out of the way, so that the rush runs its length
+    ASSERT_TRUE(RunUntil([&] { return enemy.Get<engine::Animator>()->GetBool("RushEnd"); }, 3.0));
+    EXPECT_NEAR(Now() - rushed, 1.6, 2.5 / 60.0);
+    EXPECT_NEAR(from.x - enemy.Position().x, 8.0f, 0.3f) << "the rush covers the strip";
+    ASSERT_TRUE(RunUntil([&] { return !specter.bIsAttack; }, 1.0));
+    EXPECT_FALSE(specter.bIsSuperArmor);
+    EXPECT_FALSE(enemy.Get<engine::Animator>()->GetBool("RushEnd"));
+}
+
+TEST_F(ShippedRoom, AStunStopsTheSpectersRushAndAStripThatOutlivesItStartsNothing) {
+    MakePlayer({-3.0f, 0.0f});
+    engine::Object& enemy = Spawn("Specter");
+    auto& specter = *enemy.Get<enemies::CSpecterAI>();
+    auto& body = *enemy.Get<engine::Body>();
+    ASSERT_TRUE(RunUntil([&] { return specter.myAttackCollider->myAttackCollider->Enabled(); }, 4.0));
+    Frames(3);
+    specter.SetStun(true);
+    EXPECT_EQ(body.Velocity(), glm::vec2(0.0f));
+    EXPECT_FALSE(specter.myAttackCollider->myAttackCollider->Enabled());
+    const glm::vec3 held = enemy.Position();
+    Frames(30);
+    EXPECT_LT(glm::length(enemy.Position() - held), 0.05f);
+    specter.SetStun(false);
+
+    // Hidden while its strip still shows (the room left), it never rushes out of its pool.
+    ASSERT_TRUE(RunUntil([&] { return !specter.bIsAttack; }, 4.0));
+    ASSERT_TRUE(RunUntil([&] { return ShownEffects("FX_DangerArea") > 0; }, 4.0));
+    enemy.SetActive(false);
+    Frames(60);
+    EXPECT_FALSE(specter.IsRunning(specter.rushRoutine));
+    EXPECT_EQ(body.Velocity(), glm::vec2(0.0f));
 }
 
 }  // namespace
