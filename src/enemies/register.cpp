@@ -20,6 +20,7 @@
 #include "enemies/lamia_spear_effect.h"
 #include "enemies/marks_ai.h"
 #include "enemies/melee_ai.h"
+#include "enemies/melee_lamia_ai.h"
 #include "enemies/octopus_spin_ai.h"
 #include "enemies/scarecrow.h"
 #include "enemies/screen_ink.h"
@@ -71,6 +72,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CWolfAI>("CWolfAI");
     registry.Register<CWolfAvatar>("CWolfAvatar");
     registry.Register<CSpecterAI>("CSpecterAI");
+    registry.Register<CMeleeLamiaAI>("CMeleeLamiaAI");
 }
 
 }  // namespace enemies

@@ -12,6 +12,7 @@
 #include "enemies/enemy_health.h"
 #include "enemies/enemy_sight.h"
 #include "enemies/danger_area.h"
+#include "enemies/melee_lamia_ai.h"
 #include "enemies/specter_ai.h"
 #include "enemies/wolf_ai.h"
 #include "enemies/wolf_avatar.h"
@@ -362,6 +363,112 @@ TEST_F(ShippedRoom, AStunStopsTheSpectersRushAndAStripThatOutlivesItStartsNothin
     Frames(60);
     EXPECT_FALSE(specter.IsRunning(specter.rushRoutine));
     EXPECT_EQ(body.Velocity(), glm::vec2(0.0f));
+}
+
+// --- The melee lamia -------------------------------------------------------------------------------------
+
+TEST_F(ShippedRoom, TheLamiaAimsMarksLungesThrustsAndStaysInHerAttackUntilHerPauseIsOver) {
+    CCountingHealth& hero = MakePlayer({-2.0f, 0.0f});
+    engine::Object& enemy = Spawn("MeleeLamia");
+    auto& lamia = *enemy.Get<enemies::CMeleeLamiaAI>();
+    ExpectBuiltAsEnemiesAre(enemy);
+    engine::Object& pivot = *enemy.Find("WeaponPivot");
+    EXPECT_FALSE(pivot.ActiveSelf()) << "the spear is put away at rest";
+    EXPECT_EQ(lamia.myAttackCollider.Get(), pivot.Find("Weapon")->Get<enemies::CEnemyAttackCollider>());
+
+    ASSERT_TRUE(RunUntil([&] { return lamia.dangerArea->GetObject().ActiveSelf(); }, 3.0));
+    const double marked = Now();
+    EXPECT_TRUE(pivot.ActiveSelf());
+    EXPECT_TRUE(lamia.bIsSuperArmor);
+    EXPECT_FLOAT_EQ(lamia.dangerArea->length, 3.0f);
+    EXPECT_FLOAT_EQ(lamia.dangerArea->duration, 0.5f);
+    // The spear is drawn pointing up; turned, it points from her hand at him.
+    const float turn = pivot.LocalRotation() * 0.017453292f;
+    const glm::vec3 toHero = glm::normalize(hero.GetObject().Position() - pivot.Position());
+    EXPECT_GT(glm::dot(glm::vec3(-std::sin(turn), std::cos(turn), 0.0f), toHero), 0.999f);
+    ASSERT_TRUE(RunUntil([&] { return lamia.myAttackCollider->myAttackCollider->Enabled() || !hero.hits.empty(); }, 1.0));
+    EXPECT_NEAR(Now() - marked, 0.5, 2.5 / 60.0);
+    const double rushed = Now();
+    ASSERT_TRUE(RunUntil([&] { return lamia.spearEffect->GetBool("Start"); }, 1.0));
+    EXPECT_NEAR(Now() - rushed, 3.0 / 5.0, 2.5 / 60.0) << "the thrust comes when the strip's length is run";
+    EXPECT_TRUE(lamia.spearEffect->GetObject().ActiveInHierarchy()) << "her lunge's clip shows the thrust";
+    const double thrust = Now();
+    ASSERT_TRUE(RunUntil([&] { return !lamia.bIsSuperArmor; }, 1.0));
+    EXPECT_NEAR(Now() - thrust, 0.36, 2.5 / 60.0);
+    EXPECT_EQ(hero.hits.size(), 1u);
+    EXPECT_FALSE(pivot.ActiveSelf());
+    EXPECT_EQ(enemy.Get<engine::Animator>()->GetBool("Attack"), false);
+    EXPECT_TRUE(lamia.bIsAttack) << "still in her attack through the pause";
+    ASSERT_TRUE(RunUntil([&] { return !lamia.bIsAttack; }, 1.0));
+    EXPECT_GT(Now() - thrust, 0.7);
+}
+
+TEST_F(ShippedRoom, EveryWayOutOfTheLamiasAttackPassesHerPauseAndAStunTakesHerStripAndRush) {
+    MakePlayer({-2.0f, 0.0f});
+    engine::Object& enemy = Spawn("MeleeLamia");
+    auto& lamia = *enemy.Get<enemies::CMeleeLamiaAI>();
+
+    // A stun while her strip shows hides it: no rush comes of it.
+    ASSERT_TRUE(RunUntil([&] { return lamia.dangerArea->GetObject().ActiveSelf(); }, 3.0));
+    lamia.SetStun(true);
+    EXPECT_FALSE(lamia.dangerArea->GetObject().ActiveSelf());
+    EXPECT_FALSE(lamia.bIsSuperArmor);
+    EXPECT_FALSE(enemy.Find("WeaponPivot")->ActiveSelf());
+    Frames(40);
+    EXPECT_FALSE(lamia.IsRunning(lamia.rushRoutine));
+    EXPECT_EQ(enemy.Get<engine::Body>()->Velocity(), glm::vec2(0.0f));
+    lamia.SetStun(false);
+    ASSERT_TRUE(RunUntil([&] { return lamia.dangerArea->GetObject().ActiveSelf(); }, 2.0))
+        << "her attack starts again from its aim";
+    ASSERT_TRUE(RunUntil([&] { return !lamia.bIsAttack; }, 3.0));
+
+    // A blow as she aims (before her armour) cuts the attack, yet she waits out her pause after the stagger.
+    ASSERT_TRUE(RunUntil([&] { return lamia.bIsAttack && !lamia.bIsSuperArmor; }, 3.0));
+    lamia.Knockback(3.0f, {1.0f, 0.0f}, 0.3f);
+    ASSERT_TRUE(lamia.bIsKnockBack);
+    const double hit = Now();
+    ASSERT_TRUE(RunUntil([&] { return !lamia.bIsKnockBack; }, 1.0));
+    EXPECT_TRUE(lamia.bIsAttack);
+    EXPECT_FALSE(lamia.dangerArea->GetObject().ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return !lamia.bIsAttack; }, 1.0));
+    EXPECT_EQ(enemy.Get<engine::Animator>()->StateName() == "Idle" || enemy.Get<engine::Animator>()->StateName() == "Walk", true);
+    EXPECT_GT(Now() - hit, 0.3 + 0.5);
+}
+
+TEST_F(ShippedRoom, TheLamiasSpearAndStripPointAtTheHeroWhicheverWaySheFaces) {
+    struct Case {
+        const char* what;
+        glm::vec2 hero;
+        bool facesRight;
+        int attackState;
+    };
+    for (const Case& c : std::vector<Case>{{"left and a little below", {-2.0f, -0.3f}, false, 2},
+                                           {"right", {2.0f, 0.2f}, true, 4},
+                                           {"above, a little right", {0.6f, 2.5f}, true, 1}}) {
+        SCOPED_TRACE(c.what);
+        engine::Object& player = MakePlayer(c.hero).GetObject();
+        enemies::CEnemyPatternManager::Instance(world).SetTarget(&player);
+        engine::Object& enemy = Spawn("MeleeLamia");
+        auto& lamia = *enemy.Get<enemies::CMeleeLamiaAI>();
+        ASSERT_TRUE(RunUntil([&] { return lamia.bIsSuperArmor; }, 3.0));
+        EXPECT_TRUE(lamia.dangerArea->GetObject().ActiveInHierarchy());
+        EXPECT_EQ(enemy.LocalScale().x < 0.0f, c.facesRight) << "drawn facing left, mirrored to face right";
+        EXPECT_EQ(enemy.Get<engine::Animator>()->GetInt("AttackState"), c.attackState);
+        const engine::Object& pivot = *enemy.Find("WeaponPivot");
+        const glm::vec3 toHero = glm::normalize(player.Position() - pivot.Position());
+        const engine::Object* strip = &lamia.dangerArea->GetObject();
+        for (const engine::Object* turned : {&pivot, strip}) {
+            const float turn = turned->LocalRotation() * 0.017453292f;
+            // A mirrored root shows its children's turns mirrored.
+            const glm::vec3 up{-std::sin(turn) * (c.facesRight ? -1.0f : 1.0f), std::cos(turn), 0.0f};
+            EXPECT_GT(glm::dot(up, toHero), 0.99f) << turned->Name();
+        }
+        enemy.Get<enemies::CEnemyHealth>()->Damaged(1.0e6f);
+        EXPECT_FALSE(lamia.dangerArea->GetObject().ActiveSelf()) << "her strip goes with her";
+        player.SetActive(false);
+        player.SetName("Gone");
+        Frames(1);
+    }
 }
 
 }  // namespace
