@@ -166,11 +166,14 @@ void CMeleeLamiaAI::RushDangerLine() {
         object.SetLocalRotation(pivot != nullptr ? pivot->LocalRotation() : 0.0f);
         object.SetActive(true);
         engine::Handle<CMeleeLamiaAI> self = this;
-        strip->Set(kStripLength, kStripSeconds, [self] {
-            if (CMeleeLamiaAI* lamia = self.Get()) {
-                lamia->Rush();
-            }
-        }, 1.0f);
+        strip->Set(
+            kStripLength, kStripSeconds,
+            [self] {
+                if (CMeleeLamiaAI* lamia = self.Get()) {
+                    lamia->Rush();
+                }
+            },
+            1.0f);
     }
     bIsSuperArmor = true;
 }

@@ -125,14 +125,17 @@ void CSpecterAI::MakeDangerLine() {
     if (area == nullptr) {
         return;
     }
-    strip->SetRotation(CEnemyPatternManager::Instance(GetWorld()).GetRotatedir(static_cast<int>(ESpriteDir::E_TOP),
-                                                                               {dir.x, dir.y, 0.0f}));
+    strip->SetRotation(CEnemyPatternManager::Instance(GetWorld())
+                           .GetRotatedir(static_cast<int>(ESpriteDir::E_TOP), {dir.x, dir.y, 0.0f}));
     engine::Handle<CSpecterAI> self = this;
-    area->Set(fDistance, kStripSeconds, [self] {
-        if (CSpecterAI* specter = self.Get()) {
-            specter->Rush();
-        }
-    }, kStripScale);
+    area->Set(
+        fDistance, kStripSeconds,
+        [self] {
+            if (CSpecterAI* specter = self.Get()) {
+                specter->Rush();
+            }
+        },
+        kStripScale);
 }
 
 void CSpecterAI::Rush() {

@@ -163,8 +163,7 @@ void CWolfAI::WolfBodyAttack() {
     }
     // A trail still held from a rush that was never closed goes back first.
     DropRushTrail();
-    engine::Object* trail =
-        core::CEffectManager::Instance(GetWorld()).GetEffect(kRushEffect, GetObject().Position());
+    engine::Object* trail = core::CEffectManager::Instance(GetWorld()).GetEffect(kRushEffect, GetObject().Position());
     if (auto* rush = trail != nullptr ? trail->Get<CEnemyRush>() : nullptr) {
         rushEffect = rush;
         rush->Set(&GetObject(), {attackDir.x, attackDir.y}, kRushTrailSeconds, kRushTrailScale);

@@ -7,16 +7,16 @@
 
 #include <glm/geometric.hpp>
 
-#include "enemies/enemy_attack_collider.h"
-#include "enemies/enemy_pattern_manager.h"
-#include "enemies/enemy_health.h"
-#include "enemies/enemy_sight.h"
+#include "core/motion_trail.h"
 #include "enemies/danger_area.h"
+#include "enemies/enemy_attack_collider.h"
+#include "enemies/enemy_health.h"
+#include "enemies/enemy_pattern_manager.h"
+#include "enemies/enemy_sight.h"
 #include "enemies/melee_lamia_ai.h"
 #include "enemies/specter_ai.h"
 #include "enemies/wolf_ai.h"
 #include "enemies/wolf_avatar.h"
-#include "core/motion_trail.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -329,7 +329,8 @@ TEST_F(ShippedRoom, TheSpecterMarksItsStripThenRushesItsLengthArmouredAndUnsetTi
     EXPECT_EQ(enemy.Get<engine::Animator>()->GetInt("AttackDir"), 2);
     EXPECT_GT(enemy.LocalScale().x, 0.0f) << "drawn facing left, it looks left as drawn";
     const glm::vec3 from = enemy.Position();
-    ASSERT_TRUE(RunUntil([&] { return specter.myAttackCollider->myAttackCollider->Enabled() || !hero.hits.empty(); }, 1.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return specter.myAttackCollider->myAttackCollider->Enabled() || !hero.hits.empty(); }, 1.0));
     EXPECT_NEAR(Now() - marked, 0.65, 2.5 / 60.0) << "it rushes when the strip has faded";
     const double rushed = Now();
     hero.GetObject().SetPosition({-9.0f, 3.0f, 0.0f});  // out of the way, so that the rush runs its length
@@ -386,7 +387,8 @@ TEST_F(ShippedRoom, TheLamiaAimsMarksLungesThrustsAndStaysInHerAttackUntilHerPau
     const float turn = pivot.LocalRotation() * 0.017453292f;
     const glm::vec3 toHero = glm::normalize(hero.GetObject().Position() - pivot.Position());
     EXPECT_GT(glm::dot(glm::vec3(-std::sin(turn), std::cos(turn), 0.0f), toHero), 0.999f);
-    ASSERT_TRUE(RunUntil([&] { return lamia.myAttackCollider->myAttackCollider->Enabled() || !hero.hits.empty(); }, 1.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return lamia.myAttackCollider->myAttackCollider->Enabled() || !hero.hits.empty(); }, 1.0));
     EXPECT_NEAR(Now() - marked, 0.5, 2.5 / 60.0);
     const double rushed = Now();
     ASSERT_TRUE(RunUntil([&] { return lamia.spearEffect->GetBool("Start"); }, 1.0));
@@ -431,7 +433,9 @@ TEST_F(ShippedRoom, EveryWayOutOfTheLamiasAttackPassesHerPauseAndAStunTakesHerSt
     EXPECT_TRUE(lamia.bIsAttack);
     EXPECT_FALSE(lamia.dangerArea->GetObject().ActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return !lamia.bIsAttack; }, 1.0));
-    EXPECT_EQ(enemy.Get<engine::Animator>()->StateName() == "Idle" || enemy.Get<engine::Animator>()->StateName() == "Walk", true);
+    EXPECT_EQ(
+        enemy.Get<engine::Animator>()->StateName() == "Idle" || enemy.Get<engine::Animator>()->StateName() == "Walk",
+        true);
     EXPECT_GT(Now() - hit, 0.3 + 0.5);
 }
 

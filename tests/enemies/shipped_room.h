@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-
 #include "attack_fixture.h"
 #include "core/core_fixture.h"
 #include "core/effect_manager.h"
@@ -15,8 +14,8 @@
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_attack_collider.h"
 #include "enemies/enemy_health.h"
-#include "enemies/enemy_sight.h"
 #include "enemies/enemy_manager.h"
+#include "enemies/enemy_sight.h"
 #include "enemies/register.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"

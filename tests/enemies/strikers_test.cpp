@@ -42,8 +42,7 @@ void PrintTo(const Striker& striker, std::ostream* out) {
     *out << striker.name;
 }
 
-class Strikers : public ShippedRoom, public ::testing::WithParamInterface<Striker> {
-};
+class Strikers : public ShippedRoom, public ::testing::WithParamInterface<Striker> {};
 
 TEST_P(Strikers, SeeStrikeShakeOffStunsAndKnocksDieAndComeBackAsNew) {
     const Striker& striker = GetParam();
