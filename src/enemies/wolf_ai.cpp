@@ -1,5 +1,7 @@
 #include "enemies/wolf_ai.h"
 
+#include <functional>
+
 #include "core/effect_manager.h"
 #include "core/kdefine.h"
 #include "core/sound_manager.h"
@@ -84,56 +86,78 @@ void CWolfAI::DropRushTrail() {
     rushEffect = nullptr;
 }
 
-void CWolfAI::OnFrame() {
-    if (engine::Object* art = sprite.Get()) {
-        art->SetLocalPosition(spriteLocalPoint);
+bool WolfStep(CMeleeAI& wolf, const std::function<void()>& staggered) {
+    if (engine::Object* art = wolf.sprite.Get()) {
+        art->SetLocalPosition(wolf.spriteLocalPoint);
     }
-    ChkFlip();
-    AgentScript* agent = moveAI.Get();
-    if (bIsKnockBack) {
-        RotateOriginReturn();
+    wolf.ChkFlip();
+    AgentScript* agent = wolf.moveAI.Get();
+    const float dt = static_cast<float>(wolf.GetWorld().GetTime().Delta());
+    if (wolf.bIsKnockBack) {
         if (agent != nullptr) {
             agent->StopMove();
         }
-        KnockBackSetting();
-        fCurrentKnockbackTimer -= GetWorld().GetTime().Delta();
-        if (fCurrentKnockbackTimer <= 0.0f) {
-            bIsKnockBack = false;
-            SetAnimatorBool("Knockback", false);
+        staggered();
+        wolf.fCurrentKnockbackTimer -= dt;
+        if (wolf.fCurrentKnockbackTimer <= 0.0f) {
+            wolf.bIsKnockBack = false;
+            wolf.SetAnimatorBool("Knockback", false);
         }
-        return;
+        return false;
     }
-    if (bIsStun) {
+    if (wolf.bIsStun) {
         if (agent != nullptr) {
             agent->StopMove();
         }
-        return;
+        return false;
     }
-    if (bIsMoving && !bIsAttack) {
+    if (wolf.bIsMoving && !wolf.bIsAttack) {
         // The delay runs down only while it chases.
-        fCurrentDelay -= GetWorld().GetTime().Delta();
+        wolf.fCurrentDelay -= dt;
         if (agent != nullptr) {
             agent->SetTarget();
         }
-        SetAnimatorBool("Attack", false);
-        SetAnimatorBool("Move", bIsMoving);
+        wolf.SetAnimatorBool("Attack", false);
+        wolf.SetAnimatorBool("Move", wolf.bIsMoving);
+        return false;
+    }
+    if (!(wolf.bIsAttackRange || wolf.bIsAttack) || wolf.fCurrentDelay > 0.0f) {
+        return false;
+    }
+    wolf.bIsMoving = false;
+    if (!wolf.bIsAttack) {
+        if (agent != nullptr) {
+            agent->StopMove();
+        }
+        wolf.Attack();
+    }
+    return true;
+}
+
+void FaceWhereItWalks(CMeleeAI& wolf, bool onlyWhileWalking) {
+    const AgentScript* agent = wolf.moveAI.Get();
+    const engine::NavAgent* nav = agent != nullptr ? agent->agent.Get() : nullptr;
+    if (nav != nullptr && (!onlyWhileWalking || nav->Enabled())) {
+        // Standing still (no velocity) counts as facing right.
+        wolf.bIsFlip = nav->DesiredVelocity().x < 0.0f;
+        wolf.Face(wolf.bIsFlip);
+    }
+}
+
+void CWolfAI::OnFrame() {
+    const bool attacking = WolfStep(*this, [this] {
+        RotateOriginReturn();
+        KnockBackSetting();
+    });
+    if (!attacking) {
         return;
     }
-    if ((bIsAttackRange || bIsAttack) && fCurrentDelay <= 0.0f) {
-        bIsMoving = false;
-        if (!bIsAttack) {
-            if (agent != nullptr) {
-                agent->StopMove();
-            }
-            Attack();
-        }
-        if (fMoveSpeed <= 0.0f) {
-            // Bound: the attack plays on where it stands.
-            SetRushVelocity(glm::vec3(0.0f));
-        } else if (bIsSuperArmor) {
-            // Walls and other bodies may have slowed the rush: it keeps its pace.
-            SetRushVelocity(attackDir * fBodyAttackSpeed);
-        }
+    if (fMoveSpeed <= 0.0f) {
+        // Bound: the attack plays on where it stands.
+        SetRushVelocity(glm::vec3(0.0f));
+    } else if (bIsSuperArmor) {
+        // Walls and other bodies may have slowed the rush: it keeps its pace.
+        SetRushVelocity(attackDir * fBodyAttackSpeed);
     }
 }
 
@@ -178,12 +202,7 @@ void CWolfAI::WolfBodyAttackEnd() {
 
 void CWolfAI::EndAttackState() {
     CMeleeAI::AttackEnd();
-    const AgentScript* agent = moveAI.Get();
-    const engine::NavAgent* nav = agent != nullptr ? agent->agent.Get() : nullptr;
-    if (nav != nullptr && nav->Enabled()) {
-        bIsFlip = nav->DesiredVelocity().x < 0.0f;
-        Face(bIsFlip);
-    }
+    FaceWhereItWalks(*this, true);
     if (engine::Object* art = sprite.Get()) {
         art->SetLocalRotation(0.0f);
     }

@@ -5,6 +5,8 @@
 // body itself, on the figure, open for the rush. The attack clip calls, per rush, RotateToPlayer,
 // WolfBodyAttack, AttackColliderOn, AttackColliderOff and WolfBodyAttackEnd, and AttackEnd after the last.
 
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "enemies/melee_ai.h"
@@ -63,5 +65,14 @@ private:
     /// What ends the attack in AttackEnd and in a stagger.
     void EndAttackState();
 };
+
+/// The frame the wolf and its phantom share: the sprite back in place and facing; a stagger counted down
+/// (`staggered` runs each frame of it); nothing while stunned; the delay run down only while chasing; once
+/// the target is close (or an attack runs) and the delay is over, the attack started. True when the attack
+/// is on this frame.
+bool WolfStep(CMeleeAI& wolf, const std::function<void()>& staggered);
+/// Faces the way its agent walks, when the agent walks (or, with `onlyWhileWalking` false, whenever it has
+/// an agent).
+void FaceWhereItWalks(CMeleeAI& wolf, bool onlyWhileWalking);
 
 }  // namespace enemies

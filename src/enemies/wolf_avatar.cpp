@@ -11,6 +11,7 @@
 #include "enemies/bar_anchor.h"
 #include "enemies/enemy_attack_collider.h"
 #include "enemies/enemy_pattern_manager.h"
+#include "enemies/wolf_ai.h"
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/body.h"
@@ -92,52 +93,15 @@ void CWolfAvatar::DisableInit() {
 }
 
 void CWolfAvatar::OnFrame() {
-    if (engine::Object* art = sprite.Get()) {
-        art->SetLocalPosition(spriteLocalPoint);
-    }
-    ChkFlip();
-    AgentScript* agent = moveAI.Get();
     if ((bIsKnockBack || bIsStun) && IsRunning(dashRoutine)) {
         // The dash's clip is left for the stagger or the dizziness and never ends it: it ends here.
         EndMoveAvatar();
     }
-    if (bIsKnockBack) {
+    // It sets no velocity of its own while it attacks: its lunge and dash do.
+    WolfStep(*this, [this] {
         RotateOriginReturn();
-        if (agent != nullptr) {
-            agent->StopMove();
-        }
         AttackEnd();
-        fCurrentKnockbackTimer -= GetWorld().GetTime().Delta();
-        if (fCurrentKnockbackTimer <= 0.0f) {
-            bIsKnockBack = false;
-            SetAnimatorBool("Knockback", false);
-        }
-        return;
-    }
-    if (bIsStun) {
-        if (agent != nullptr) {
-            agent->StopMove();
-        }
-        return;
-    }
-    if (bIsMoving && !bIsAttack) {
-        fCurrentDelay -= GetWorld().GetTime().Delta();
-        if (agent != nullptr) {
-            agent->SetTarget();
-        }
-        SetAnimatorBool("Attack", false);
-        SetAnimatorBool("Move", bIsMoving);
-        return;
-    }
-    if ((bIsAttackRange || bIsAttack) && fCurrentDelay <= 0.0f) {
-        bIsMoving = false;
-        if (!bIsAttack) {
-            if (agent != nullptr) {
-                agent->StopMove();
-            }
-            Attack();
-        }
-    }
+    });
 }
 
 void CWolfAvatar::Attack() {
@@ -147,11 +111,7 @@ void CWolfAvatar::Attack() {
 
 void CWolfAvatar::AttackEnd() {
     CMeleeAI::AttackEnd();
-    const AgentScript* agent = moveAI.Get();
-    if (const engine::NavAgent* nav = agent != nullptr ? agent->agent.Get() : nullptr) {
-        bIsFlip = nav->DesiredVelocity().x < 0.0f;
-        Face(bIsFlip);
-    }
+    FaceWhereItWalks(*this, false);
     if (engine::Object* art = sprite.Get()) {
         art->SetLocalRotation(0.0f);
     }
