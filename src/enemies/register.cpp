@@ -31,6 +31,7 @@
 #include "enemies/melee_ai.h"
 #include "enemies/octopus_ai.h"
 #include "enemies/octopus_ink.h"
+#include "enemies/melee_lamia_ai.h"
 #include "enemies/octopus_spin_ai.h"
 #include "enemies/ranged_lamia_ai.h"
 #include "enemies/scarecrow.h"
@@ -40,8 +41,11 @@
 #include "enemies/skull_sword_ai.h"
 #include "enemies/slime_ai.h"
 #include "enemies/specter_e_ai.h"
+#include "enemies/specter_ai.h"
 #include "enemies/telegraph_showcase.h"
 #include "enemies/werewolf_ai.h"
+#include "enemies/wolf_ai.h"
+#include "enemies/wolf_avatar.h"
 #include "engine/content/schema.h"
 
 namespace enemies {
@@ -95,6 +99,10 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<COctopusAI>("COctopusAI");
     registry.Register<COctopusInk>("COctopusInk");
     registry.Register<CRangedLamiaAI>("CRangedLamiaAI");
+    registry.Register<CWolfAI>("CWolfAI");
+    registry.Register<CWolfAvatar>("CWolfAvatar");
+    registry.Register<CSpecterAI>("CSpecterAI");
+    registry.Register<CMeleeLamiaAI>("CMeleeLamiaAI");
 }
 
 }  // namespace enemies

@@ -3,13 +3,8 @@
 // the hits he takes.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <glm/geometric.hpp>
 
-#include "attack_fixture.h"
-#include "core/core_fixture.h"
-#include "core/effect_manager.h"
-#include "core/game_layers.h"
 #include "enemies/base_enemy_effect.h"
 #include "enemies/enemy_attack_collider.h"
 #include "enemies/enemy_health.h"
@@ -20,23 +15,10 @@
 #include "enemies/register.h"
 #include "enemies/skull_sword_ai.h"
 #include "engine/animation/animator.h"
-#include "engine/audio/audio.h"
-#include "engine/navigation/navigation.h"
-#include "engine/navigation/register.h"
-#include "engine/particles/particle_system.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register.h"
-#include "engine/render/atlas.h"
-#include "engine/render/recording_device.h"
-#include "engine/render/register.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/object.h"
-#include "engine/tilemap/tilemap.h"
-#include "run/register.h"
-#include "shipped_room.h"
-
 #include "shipped_room.h"
 
 using testing_attacks::CCountingHealth;
@@ -60,55 +42,7 @@ void PrintTo(const Striker& striker, std::ostream* out) {
     *out << striker.name;
 }
 
-class Strikers : public ShippedRoom, public ::testing::WithParamInterface<Striker> {
-protected:
-    /// One solid body on "Enemy", on the root; a sight that cannot hurt; health before the brain; hit boxes
-    /// off the root and closed; a bar point; and hit points of its own in case the stat table lacks the row.
-    void ExpectBuiltAsEnemiesAre(engine::Object& enemy) {
-        const int enemyLayer = world.Layers().Find("Enemy");
-        const int attackLayer = world.Layers().Find("EnemyAtkObject");
-        std::vector<engine::Object*> objects{&enemy};
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            for (engine::Object* child : objects[i]->Children()) {
-                objects.push_back(child);
-            }
-        }
-        int bodies = 0;
-        for (engine::Object* object : objects) {
-            for (const auto& component : object->Components()) {
-                auto* collider = dynamic_cast<engine::Collider*>(component.get());
-                if (collider == nullptr) {
-                    continue;
-                }
-                if (object->Layer() == enemyLayer) {
-                    ++bodies;
-                    EXPECT_EQ(object, &enemy) << "the body sits on the root";
-                }
-                if (object->Get<enemies::CEnemySight>() != nullptr) {
-                    EXPECT_NE(object->Layer(), enemyLayer);
-                    EXPECT_NE(object->Layer(), attackLayer) << "being seen must not hurt";
-                }
-                if (object->Get<enemies::CEnemyAttackCollider>() != nullptr) {
-                    EXPECT_NE(object, &enemy) << "a hit box never sits on the root";
-                    EXPECT_EQ(object->Layer(), attackLayer);
-                    EXPECT_FALSE(collider->Enabled()) << "hit boxes start closed";
-                }
-            }
-        }
-        EXPECT_EQ(bodies, 1);
-        int healthAt = -1;
-        int brainAt = -1;
-        for (int i = 0; i < static_cast<int>(enemy.Components().size()); ++i) {
-            const engine::Component* component = enemy.Components()[static_cast<std::size_t>(i)].get();
-            healthAt = dynamic_cast<const enemies::CEnemyHealth*>(component) != nullptr ? i : healthAt;
-            brainAt = dynamic_cast<const enemies::CBaseEnemyAI*>(component) != nullptr ? i : brainAt;
-        }
-        EXPECT_GE(healthAt, 0);
-        EXPECT_LT(healthAt, brainAt) << "health before the brain";
-        EXPECT_NE(enemy.Find("BarPoint"), nullptr);
-        EXPECT_GT(enemy.Get<enemies::CBaseEnemyAI>()->nBaseHealth, 1);
-    }
-};
+class Strikers : public ShippedRoom, public ::testing::WithParamInterface<Striker> {};
 
 TEST_P(Strikers, SeeStrikeShakeOffStunsAndKnocksDieAndComeBackAsNew) {
     const Striker& striker = GetParam();
