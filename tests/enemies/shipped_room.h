@@ -118,8 +118,6 @@ protected:
         return count;
     }
 
-    engine::Resources shipped{FURY_TEST_DATA_DIR};
-    engine::Templates shippedTemplates{shipped, registry};
     /// One solid body on "Enemy", on the root; a sight that cannot hurt; health before the brain; hit boxes
     /// off the root and closed; a bar point; and hit points of its own in case the stat table lacks the row.
     void ExpectBuiltAsEnemiesAre(engine::Object& enemy) {
@@ -169,7 +167,6 @@ protected:
 
     engine::Resources shipped{FURY_TEST_DATA_DIR};
     engine::Templates shippedTemplates{shipped, registry};
-};
 };
 
 }  // namespace testing_enemies
