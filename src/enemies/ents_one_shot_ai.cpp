@@ -42,15 +42,8 @@ void CEntsOneShotAI::OnFrame() {
         return;
     }
     const float dt = GetWorld().GetTime().Delta();
-    if (bIsKnockBack) {
-        fCurrentKnockbackTimer -= dt;
-        if (fCurrentKnockbackTimer > 0.0f) {
-            return;
-        }
-        bIsKnockBack = false;
-        SetAnimatorBool("Knockback", false);
-    } else {
-        fCurrentKnockbackTimer = fOriginKnockbackTimer;
+    if (CountStagger(dt)) {
+        return;
     }
     if (bIsStun) {
         return;

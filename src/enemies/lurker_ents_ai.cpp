@@ -70,15 +70,8 @@ void CLurkerEntsAI::OnFrame() {
         return;
     }
     const float dt = GetWorld().GetTime().Delta();
-    if (bIsKnockBack) {
-        fCurrentKnockbackTimer -= dt;
-        if (fCurrentKnockbackTimer > 0.0f) {
-            return;
-        }
-        bIsKnockBack = false;
-        SetAnimatorBool("Knockback", false);
-    } else {
-        fCurrentKnockbackTimer = fOriginKnockbackTimer;
+    if (CountStagger(dt)) {
+        return;
     }
     if (bIsStun) {
         return;

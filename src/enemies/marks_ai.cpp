@@ -158,6 +158,20 @@ bool CMarksMoveAI::HasSeenTarget() const {
     return sight != nullptr && sight->IsInSight();
 }
 
+bool CMarksEnemyAI::CountStagger(float seconds) {
+    if (!bIsKnockBack) {
+        fCurrentKnockbackTimer = fOriginKnockbackTimer;
+        return false;
+    }
+    fCurrentKnockbackTimer -= seconds;
+    if (fCurrentKnockbackTimer > 0.0f) {
+        return true;
+    }
+    bIsKnockBack = false;
+    SetAnimatorBool("Knockback", false);
+    return false;
+}
+
 void CMarksMoveAI::OnFrame() {
     Step();
 }
@@ -173,14 +187,9 @@ void CMarksMoveAI::Step() {
     if (bIsKnockBack) {
         StopMove();
         AttackEnd();
-        fCurrentKnockbackTimer -= GetWorld().GetTime().Delta();
-        if (fCurrentKnockbackTimer > 0.0f) {
-            return;
-        }
-        bIsKnockBack = false;
-        SetAnimatorBool("Knockback", false);
-    } else {
-        fCurrentKnockbackTimer = fOriginKnockbackTimer;
+    }
+    if (CountStagger(GetWorld().GetTime().Delta())) {
+        return;
     }
     if (bIsStun) {
         StopMove();

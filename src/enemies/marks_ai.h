@@ -43,6 +43,9 @@ protected:
     void KnockbackForceEnd() override;
     /// Fills the references still unset: own object, "RangeCollider" and its sight, animator and body.
     void FindParts();
+    /// Counts a knockback's stagger down by `seconds`; true while it still holds the enemy. Without one, the
+    /// stagger's length is made ready for the next.
+    bool CountStagger(float seconds);
 };
 
 class CMarksMoveAI : public CMarksEnemyAI {

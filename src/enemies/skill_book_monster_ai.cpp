@@ -59,15 +59,8 @@ void CSkillBookMonsterAI::Step() {
         Idle();
         return;
     }
-    if (bIsKnockBack) {
-        fCurrentKnockbackTimer -= GetWorld().GetTime().Delta();
-        if (fCurrentKnockbackTimer > 0.0f) {
-            return;
-        }
-        bIsKnockBack = false;
-        SetAnimatorBool("Knockback", false);
-    } else {
-        fCurrentKnockbackTimer = fOriginKnockbackTimer;
+    if (CountStagger(GetWorld().GetTime().Delta())) {
+        return;
     }
     if (!bIsStun) {
         RandomMove();

@@ -509,6 +509,15 @@ void Bot::Steer(std::optional<glm::vec2> direction) {
         }
         return;
     }
+    if (stickDown_) {
+        // A press the stick never took (the screen was still fading in) is made again, or the hero stands.
+        const engine::Object* stick = world_.FindActive("Stick");
+        const auto* pad = stick != nullptr ? stick->Get<run::CVirtualJoyPad>() : nullptr;
+        if (pad != nullptr && pad->pointerId == run::CVirtualJoyPad::kNoPointer) {
+            hands_.up(kStickFinger, stickOrigin_);
+            stickDown_ = false;
+        }
+    }
     if (!stickDown_) {
         const auto at = hands_.where("Stick");
         if (!at) {

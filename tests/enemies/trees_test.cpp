@@ -12,7 +12,6 @@
 #include "attack_fixture.h"
 #include "core/core_fixture.h"
 #include "core/effect_manager.h"
-#include "core/game_layers.h"
 #include "enemies/attack_range.h"
 #include "enemies/danger_area.h"
 #include "enemies/enemy_health.h"
@@ -21,22 +20,13 @@
 #include "enemies/ents_one_shot_ai.h"
 #include "enemies/ents_thorns.h"
 #include "enemies/lurker_ents_ai.h"
-#include "enemies/register.h"
-#include "engine/animation/animator.h"
-#include "engine/audio/audio.h"
 #include "engine/navigation/navigation.h"
-#include "engine/navigation/register.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/register.h"
-#include "engine/render/atlas.h"
-#include "engine/render/recording_device.h"
-#include "engine/render/register.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/object.h"
-#include "run/register.h"
+#include "shipped_room.h"
 
 using core::CEffectManager;
 using enemies::CLurkerEntsThorn;
@@ -217,68 +207,8 @@ TEST_F(ThornRows, ARowPutAwayEarlyTakesItsThornsBackAndItsNextUseStartsClean) {
 
 // --- The shipped trees ----------------------------------------------------------------------------------
 
-/// Outlives the world, whose renderer gives its textures back to it.
-struct Screen {
-    engine::RecordingDevice screen;
-};
-
-class ShippedTrees : protected Screen, public testing_game::CoreFixture {
-protected:
-    ShippedTrees() {
-        registry.Register<engine::Animator>("Animator");
-        registry.Register<engine::ParticleSystem>("ParticleSystem");
-        engine::RegisterNavigationComponents(registry);
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterRenderComponents(registry);
-        run::RegisterRunComponents(registry);
-        enemies::RegisterEnemyComponents(registry);
-        core::DefineGameLayers(world.Layers());
-        engine::AddSoundResources(shipped);
-        engine::AddAnimationResources(shipped, registry);
-        world.Install<engine::PhysicsWorld>(world);
-        world.Install<engine::Navigation>(world);
-        world.Install<engine::AnimationSystem>(world, registry);
-        world.Install<engine::ParticleSystemManager>(world);
-        auto& renderer = world.Install<engine::Renderer>(
-            world, screen, engine::SortingLayers({"Background", "Floor", "Default", "Effect", "UI", "Popup"}));
-        engine::RegisterRenderResources(shipped, screen, renderer.SharedLayers());
-        world.SetTemplates(&shippedTemplates);
-        world
-            .Install<core::Game>(world, shipped, shippedTemplates, saves, services::Services{.device = &device},
-                                 core::Settings{})
-            .SetUserId("player");
-        Frames(1);
-    }
-    ~ShippedTrees() override { world.Shutdown(); }
-
-    CCountingHealth& MakePlayer(glm::vec2 at) { return testing_attacks::MakeCountingPlayer(world, at); }
-    engine::Object& Spawn(const std::string& name) {
-        engine::Object* enemy = enemies::CEnemyManager::Instance(world).GetEnemyObject(name, {0, 0, 0});
-        EXPECT_NE(enemy, nullptr) << name;
-        enemy->Get<enemies::CBaseEnemyAI>()->SetStat(1, 1, 1, 1, 0);
-        return *enemy;
-    }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            if (done()) {
-                return true;
-            }
-            Frames(1);
-        }
-        return done();
-    }
-    double Now() { return world.GetTime().Scaled(); }
-    int ShownEffects(const std::string& name) {
-        int count = 0;
-        for (engine::Object* child : CEffectManager::Instance(world).GetObject().Children()) {
-            count += child->ActiveSelf() && child->Name() == name ? 1 : 0;
-        }
-        return count;
-    }
-
-    engine::Resources shipped{FURY_TEST_DATA_DIR};
-    engine::Templates shippedTemplates{shipped, registry};
-};
+/// The trees as the game ships them, in the shared room of shipped enemies.
+class ShippedTrees : public testing_enemies::ShippedRoom {};
 
 TEST_F(ShippedTrees, TheLurkerMarksItsLineThenItsThornsHitTheHeroOnceAndItRecoversASecondLater) {
     CCountingHealth& hero = MakePlayer({0.0f, 3.0f});
