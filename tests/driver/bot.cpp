@@ -424,8 +424,7 @@ void Bot::Fight() {
     const run::CWeapon* weapon = movement->weapon.Get();
     const float reach = (weapon != nullptr ? weapon->range : 2.0f) * 0.7f;
     const auto* brain = nearest->Get<enemies::CBaseEnemyAI>();
-    const bool winding =
-        settings.dodge && brain != nullptr && brain->bIsAttack && !brain->bIsStun && !Rooted(*brain);
+    const bool winding = settings.dodge && brain != nullptr && brain->bIsAttack && !brain->bIsStun && !Rooted(*brain);
     if (winding && best > reach && best < kWaitOutside) {
         Steer(std::nullopt);
     } else if (best > reach) {
