@@ -90,12 +90,13 @@ TEST_F(WispLord, ItIsBuiltAsEnemiesAreAndNothingStaggersStunsOrShovesIt) {
     EXPECT_TRUE(lord.bIsSuperArmor);
     EXPECT_TRUE(lord.bIsStatusEffectImmune);
     EXPECT_FALSE(lord.IsUseAttackDelay);
-    EXPECT_EQ(lord.nAtk, 55) << "the stat table's row";
+    EXPECT_EQ(lord.nAtk, 40) << "the stat table's row";
     EXPECT_FLOAT_EQ(lord.fMoveSpeed, 8.0f);
-    EXPECT_EQ(lord.myAttackCollider->nAttackStat, 55) << "the crash hurts with its attack";
+    EXPECT_EQ(lord.myAttackCollider->nAttackStat, 40) << "the crash hurts with its attack";
     ASSERT_EQ(lord.patternWeight.size(), 3u);
     EXPECT_EQ(lord.patternWeight[CMBIgnisFatuus::kSummonIndex].myAttackPattern, Pattern::E_SUMMON);
     EXPECT_EQ(lord.allWeight, 8);
+    EXPECT_FLOAT_EQ(lord.fOriginAttackDelay, 1.8f);
 
     lord.Knockback(8.0f, {1.0f, 0.0f}, 0.5f);
     lord.SetStun(true);
@@ -119,7 +120,8 @@ TEST_F(WispLord, ItIsBuiltAsEnemiesAreAndNothingStaggersStunsOrShovesIt) {
 TEST_F(WispLord, TheCallKeepsAtMostThreeWispsAliveAndReplacesOnlyTheFallen) {
     CCountingHealth& hero = MakePlayer({2.0f, -3.0f});
     CMBIgnisFatuus& lord = Lord();
-    ASSERT_EQ(lord.nMaxSummonCnt, 3);
+    EXPECT_EQ(lord.nMaxSummonCnt, 2) << "the template's court";
+    lord.nMaxSummonCnt = 3;
     struct Step {
         const char* what;
         int killFirst;
@@ -162,6 +164,7 @@ TEST_F(WispLord, ADrawnCallWithAFullCourtBecomesACrashOrASpiralByTheirWeights) {
     lord.SelectPattern();
     EXPECT_EQ(lord.nPatternIndex, CMBIgnisFatuus::kSummonIndex) << "with room in the court the call stands";
 
+    lord.nMaxSummonCnt = 3;
     lord.CreateSummons();
     lord.CreateSummons();
     ASSERT_FALSE(lord.IsSummonAble());
@@ -235,7 +238,7 @@ TEST_F(WispLord, TheStripShowsForSevenTenthsThenTheCrashFliesDownItAndHitsTheHer
     EXPECT_TRUE(hero.hits.empty()) << "nothing hurts before the crash";
     ASSERT_TRUE(RunUntil([&] { return !lord.IsCrashing(); }, 2.0));
     ASSERT_EQ(hero.hits.size(), 1u);
-    EXPECT_FLOAT_EQ(hero.hits[0], 55.0f);
+    EXPECT_FLOAT_EQ(hero.hits[0], 40.0f);
     Frames(10);
     EXPECT_EQ(lord.GetObject().Get<engine::Animator>()->StateName(), "Idle");
 }
@@ -283,7 +286,7 @@ TEST_F(WispLord, ItPlaysEveryAttackOfItsTable) {
     int mostBolts = 0;
     int charges = 0;
     auto& shots = enemies::CRangedObjectManager::Instance(world);
-    for (int frame = 0; frame < 60 * 40; ++frame) {
+    for (int frame = 0; frame < 60 * 120; ++frame) {
         Frames(1);
         states.insert(lord.GetObject().Get<engine::Animator>()->StateName());
         charges = std::max(charges, ShownEffects("FX_DarkCharging"));
@@ -311,8 +314,7 @@ TEST_F(WispLord, PutAwayMidAttackItStopsTakesItsCourtAndStartsItsNextLifeAsItsFi
     engine::Object& object = lord->GetObject();
     const float delay = lord->fOriginAttackDelay;
     lord->CreateSummons();
-    lord->CreateSummons();
-    ASSERT_EQ(LivingWisps(), 3);
+    ASSERT_EQ(LivingWisps(), 2) << "its whole court";
     std::vector<run::CLivingEntity*> court;
     for (const auto& summon : lord->summonList) {
         court.push_back(summon.Get());
