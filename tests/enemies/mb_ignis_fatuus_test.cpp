@@ -90,9 +90,9 @@ TEST_F(WispLord, ItIsBuiltAsEnemiesAreAndNothingStaggersStunsOrShovesIt) {
     EXPECT_TRUE(lord.bIsSuperArmor);
     EXPECT_TRUE(lord.bIsStatusEffectImmune);
     EXPECT_FALSE(lord.IsUseAttackDelay);
-    EXPECT_EQ(lord.nAtk, 40) << "the stat table's row";
+    EXPECT_EQ(lord.nAtk, 75) << "the stat table's row";
     EXPECT_FLOAT_EQ(lord.fMoveSpeed, 8.0f);
-    EXPECT_EQ(lord.myAttackCollider->nAttackStat, 40) << "the crash hurts with its attack";
+    EXPECT_EQ(lord.myAttackCollider->nAttackStat, 75) << "the crash hurts with its attack";
     ASSERT_EQ(lord.patternWeight.size(), 3u);
     EXPECT_EQ(lord.patternWeight[CMBIgnisFatuus::kSummonIndex].myAttackPattern, Pattern::E_SUMMON);
     EXPECT_EQ(lord.allWeight, 8);
@@ -238,7 +238,7 @@ TEST_F(WispLord, TheStripShowsForSevenTenthsThenTheCrashFliesDownItAndHitsTheHer
     EXPECT_TRUE(hero.hits.empty()) << "nothing hurts before the crash";
     ASSERT_TRUE(RunUntil([&] { return !lord.IsCrashing(); }, 2.0));
     ASSERT_EQ(hero.hits.size(), 1u);
-    EXPECT_FLOAT_EQ(hero.hits[0], 40.0f);
+    EXPECT_FLOAT_EQ(hero.hits[0], 75.0f);
     Frames(10);
     EXPECT_EQ(lord.GetObject().Get<engine::Animator>()->StateName(), "Idle");
 }
