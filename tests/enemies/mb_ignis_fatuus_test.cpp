@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "attack_fixture.h"
 #include "enemies/danger_area.h"
 #include "enemies/enemy_attack_collider.h"
 #include "enemies/enemy_bullets.h"
@@ -15,6 +16,7 @@
 #include "enemies/ignis_fatuus.h"
 #include "enemies/mb_ignis_fatuus.h"
 #include "enemies/ranged_object_manager.h"
+#include "engine/log.h"
 #include "run/map.h"
 #include "run/map_manager.h"
 #include "shipped_room.h"
@@ -82,6 +84,43 @@ protected:
         return block;
     }
 };
+
+class WispLordTable : public testing_attacks::AttackRoom {};
+
+TEST_F(WispLordTable, ATemplatesTableIsReadEntryByEntryAndAWrongEntryNamesItsFileAndCause) {
+    struct Case {
+        const char* entries;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({ "myAttackPattern": 5, "patternWeight": 1 })", "the attack is 0 (crash), 1 (spiral) or 2 (summon)"},
+        {R"({ "myAttackPattern": 0, "weight": 3 })", "an attack entry has no field \"weight\""},
+        {R"(3)", "expected an entry"},
+        {R"({ "myAttackPattern": 1, "patternWeight": 1.5 })", "expected a whole number"},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Prefabs/Enemy/BadLord" + std::to_string(file++);
+        WriteAsset(name + ".json", std::string(R"({ "components": [ { "type": "CMBIgnisFatuus", "patternWeight": [ )") +
+                                       c.entries + " ] } ] }");
+        engine::log::Capture capture;
+        EXPECT_EQ(templates.Copy(world, name), nullptr) << c.entries;
+        EXPECT_TRUE(capture.Contains(name + ".json", engine::LogLevel::Error)) << "the file, for " << c.entries;
+        EXPECT_TRUE(capture.Contains(c.expected, engine::LogLevel::Error)) << c.expected;
+    }
+
+    WriteAsset("Prefabs/Enemy/GoodLord.json", R"({ "components": [ { "type": "CMBIgnisFatuus", "patternWeight": [
+        { "myAttackPattern": 2, "patternWeight": 4 }, { "myAttackPattern": 0 } ] } ] })");
+    StartGame();
+    engine::Object* lord = templates.Copy(world, "Prefabs/Enemy/GoodLord");
+    ASSERT_NE(lord, nullptr);
+    const auto& table = lord->Get<CMBIgnisFatuus>()->patternWeight;
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].myAttackPattern, Pattern::E_SUMMON);
+    EXPECT_EQ(table[0].patternWeight, 4);
+    EXPECT_EQ(table[1].myAttackPattern, Pattern::E_BODYCRASH);
+    EXPECT_EQ(table[1].patternWeight, 0) << "a weight left out is none";
+}
 
 TEST_F(WispLord, ItIsBuiltAsEnemiesAreAndNothingStaggersStunsOrShovesIt) {
     CMBIgnisFatuus& lord = Lord();
