@@ -215,6 +215,8 @@ void CBossEnemyHealth::OnEnable() {
     if (anchorRect != nullptr && own != nullptr) {
         own->SetAnchoredPosition(anchorRect->AnchoredPosition());
     }
+    // The HUD keeps the boss bar hidden outside a boss's fight; shown, it starts afresh.
+    bar->GetObject().SetActive(true);
     bar->imagePoint = anchor;
     bar->SetImageOn();
     bar->SetFillAmount(1.0f, true);
@@ -252,6 +254,7 @@ void CBossEnemyHealth::Death() {
     ReturnToPool();
     if (run::CEnemyHPBar* bar = enemyHpbar.Get()) {
         bar->SetImageOff();
+        bar->GetObject().SetActive(false);
     }
 }
 

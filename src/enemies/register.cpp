@@ -28,6 +28,7 @@
 #include "enemies/lamia_spear_effect.h"
 #include "enemies/lurker_ents_ai.h"
 #include "enemies/marks_ai.h"
+#include "enemies/mb_ignis_fatuus.h"
 #include "enemies/melee_ai.h"
 #include "enemies/melee_lamia_ai.h"
 #include "enemies/octopus_ai.h"
@@ -94,6 +95,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CEntsOneShotAI>("CEntsOneShotAI");
     registry.Register<CEntsThornEffect>("CEntsThornEffect");
     registry.Register<CIgnisFatuus>("CIgnisFatuus");
+    registry.Register<CMBIgnisFatuus>("CMBIgnisFatuus");
     registry.Register<CBeholderAI>("CBeholderAI");
     registry.Register<CSkullGunAI>("CSkullGunAI");
     registry.Register<COctopusAI>("COctopusAI");
