@@ -160,6 +160,27 @@ TEST_F(WerewolfKing, IsBuiltAsABossWithHisTableInOrder) {
     EXPECT_LT(glm::length(king.Position() - stood), 0.001f);
 }
 
+TEST_F(WerewolfKing, WithNothingToDrawHeOnlyChases) {
+    CCountingHealth& hero = MakePlayer({3.0f, 0.0f});
+    engine::Object& king = Spawn("WerewolfKing");
+    CWerewolfKingAI& brain = King(king);
+    for (auto& entry : brain.patternWeight) {
+        entry.patternWeight = 0;
+    }
+    brain.allWeight = 0;
+    bool attacked = false;
+    RunUntil(
+        [&] {
+            attacked = attacked || brain.bIsAttack;
+            return false;
+        },
+        4.0);
+    EXPECT_FALSE(attacked);
+    EXPECT_EQ(brain.nPatternIndex, -1);
+    EXPECT_LT(glm::length(glm::vec2(king.Position()) - glm::vec2(hero.GetObject().Position())), 2.0f) << "he came";
+    EXPECT_TRUE(hero.hits.empty());
+}
+
 TEST_F(WerewolfKing, HowlsUpAWerewolfThatChasesAtOnce) {
     MakePlayer({2.0f, 0.0f});
     engine::Object& king = Spawn("WerewolfKing");
