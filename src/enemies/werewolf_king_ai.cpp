@@ -162,6 +162,7 @@ void CWerewolfKingAI::Init() {
     landPoint = glm::vec3(0.0f);
     bIsLeap = false;
     bIsLanding_ = false;
+    bAirborne_ = false;
     ShowCircle(false);
     SetSolid(true);
     if (engine::Animator* anim = animator.Get()) {
@@ -289,7 +290,7 @@ void CWerewolfKingAI::AttackEnd() {
         anim->SetBool("TornadoEnd", false);
     }
     // An attack cut short in the sky comes down where it took off, not 30 units up.
-    if (bIsLeap || bIsLanding_) {
+    if (bAirborne_) {
         Arrive();
     }
     landPoint = glm::vec3(0.0f);
@@ -339,6 +340,7 @@ void CWerewolfKingAI::DangerArea() {
 
 void CWerewolfKingAI::Leap() {
     bIsLeap = true;
+    bAirborne_ = true;
     bIsLanding_ = false;
     core::CEffectManager::Instance(GetWorld()).GetEffect(kJumpDust, GetObject().Position());
     // Out of reach up there: no blow finds him and no wall holds him.
@@ -388,6 +390,7 @@ void CWerewolfKingAI::Arrive() {
     const bool landed = bIsLanding_;
     bIsLanding_ = false;
     bIsLeap = false;
+    bAirborne_ = false;
     engine::Object& self = GetObject();
     if (!landed) {
         // Cut short in the sky: straight back down to where he rose from.
@@ -599,6 +602,7 @@ void CWerewolfKingAI::DisableInit() {
     CancelInvoke(circleOff_);
     bIsLeap = false;
     bIsLanding_ = false;
+    bAirborne_ = false;
     landPoint = glm::vec3(0.0f);
     ShowCircle(false);
     SetSolid(true);

@@ -131,6 +131,8 @@ private:
 
     glm::vec3 airPoint_{0.0f};
     bool bIsLanding_ = false;
+    /// From the spring until he is down again, the landing itself or cut short.
+    bool bAirborne_ = false;
     /// Out of the pool this life (a copy put away unused has not fallen).
     bool bOut_ = false;
     engine::CallId tornadoEnd_;
