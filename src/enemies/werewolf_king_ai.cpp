@@ -157,6 +157,11 @@ void CWerewolfKingAI::Init() {
     summonList.clear();
     nSummonCount = 2;
     bIsSummon = false;
+    StandDown();
+    IgnoreRoomObstacles();
+}
+
+void CWerewolfKingAI::StandDown() {
     nPatternIndex = -1;
     fCurrentDelay = fOriginAttackDelay;
     landPoint = glm::vec3(0.0f);
@@ -165,11 +170,14 @@ void CWerewolfKingAI::Init() {
     bAirborne_ = false;
     ShowCircle(false);
     SetSolid(true);
+    ResetPatternOutput();
+}
+
+void CWerewolfKingAI::ResetPatternOutput() {
     if (engine::Animator* anim = animator.Get()) {
         anim->SetInt("AttackPattern", 0);
         anim->SetBool("TornadoEnd", false);
     }
-    IgnoreRoomObstacles();
 }
 
 void CWerewolfKingAI::IgnoreRoomObstacles() {
@@ -285,10 +293,7 @@ void CWerewolfKingAI::Attack() {
 void CWerewolfKingAI::AttackEnd() {
     CMeleeAI::AttackEnd();
     fCurrentDelay = fOriginAttackDelay;
-    if (engine::Animator* anim = animator.Get()) {
-        anim->SetInt("AttackPattern", 0);
-        anim->SetBool("TornadoEnd", false);
-    }
+    ResetPatternOutput();
     // An attack cut short in the sky comes down where it took off, not 30 units up.
     if (bAirborne_) {
         Arrive();
@@ -594,22 +599,11 @@ void CWerewolfKingAI::OnDisable() {
 void CWerewolfKingAI::DisableInit() {
     CMeleeAI::DisableInit();
     PutFigureRight();
-    nPatternIndex = -1;
-    fCurrentDelay = fOriginAttackDelay;
     KillSummons(summonList, kSummonKillDamage);
     AttackColliderOff();
     CancelInvoke(tornadoEnd_);
     CancelInvoke(circleOff_);
-    bIsLeap = false;
-    bIsLanding_ = false;
-    bAirborne_ = false;
-    landPoint = glm::vec3(0.0f);
-    ShowCircle(false);
-    SetSolid(true);
-    if (engine::Animator* anim = animator.Get()) {
-        anim->SetInt("AttackPattern", 0);
-        anim->SetBool("TornadoEnd", false);
-    }
+    StandDown();
 }
 
 }  // namespace enemies

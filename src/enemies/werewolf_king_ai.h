@@ -116,6 +116,10 @@ protected:
 
 private:
     void SelectPattern();
+    /// Out of any attack, on the ground, nothing marked: how every life starts and ends.
+    void StandDown();
+    /// The animator back to no pattern and no tornado's end.
+    void ResetPatternOutput();
     /// The weights of the table, in table order.
     std::vector<int> Weights() const;
     /// Each life: the room's rocks are passed over (the room may have changed since the last life).

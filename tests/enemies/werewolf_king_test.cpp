@@ -103,6 +103,13 @@ protected:
         }
         brain.allWeight = 5;
     }
+    /// His table as shipped, but the howl never drawn: weights (0, 5, 5, 5).
+    void NeverDrawTheHowl(CWerewolfKingAI& brain) {
+        for (std::size_t i = 0; i < brain.patternWeight.size(); ++i) {
+            brain.patternWeight[i].patternWeight = i == 0 ? 0 : 5;
+        }
+        brain.allWeight = 15;
+    }
     /// The next attack he starts: its index, or -1 when none starts in time.
     int NextAttack(CWerewolfKingAI& brain, double seconds) {
         if (!RunUntil([&] { return !brain.bIsAttack; }, 8.0)) {
@@ -294,8 +301,7 @@ TEST_F(WerewolfKing, AtHalfAndAQuarterHeHowlsEvenWhenHisTableNeverDoes) {
     engine::Object& king = Spawn("WerewolfKing");
     CWerewolfKingAI& brain = King(king);
     enemies::CEnemyHealth& health = Health(king);
-    brain.patternWeight[0].patternWeight = 0;
-    brain.allWeight = enemies::TotalPatternWeight(enemies::PatternWeights(brain.patternWeight));
+    NeverDrawTheHowl(brain);
     EXPECT_NE(NextAttack(brain, 6.0), 0);
     // From 60 % to 20 % at one blow: the next two attacks are howls.
     health.Damaged(static_cast<float>(health.nCurrentHp - health.nMaxHp * 6 / 10));
@@ -316,8 +322,7 @@ TEST_F(WerewolfKing, ASecondLifeAfterOneCutShortInTheSkyStartsAsTheFirst) {
     engine::Object& king = Spawn("WerewolfKing");
     CWerewolfKingAI& brain = King(king);
     enemies::CEnemyHealth& health = Health(king);
-    brain.patternWeight[0].patternWeight = 0;
-    brain.allWeight = enemies::TotalPatternWeight(enemies::PatternWeights(brain.patternWeight));
+    NeverDrawTheHowl(brain);
     // Both howls used, three werewolves up, then taken off in the middle of a leap (the room left).
     health.Damaged(static_cast<float>(health.nMaxHp * 8 / 10));
     ASSERT_EQ(NextAttack(brain, 6.0), 0);
