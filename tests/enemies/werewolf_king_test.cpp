@@ -20,6 +20,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/tilemap_collider.h"
 #include "engine/storage/cached_save_file.h"
 #include "engine/time/random.h"
 #include "run/map.h"
@@ -383,7 +384,11 @@ TEST_F(WerewolfKing, PassesOverTheRocksOfTheRoomHeComesOutInEveryLife) {
         block.SetPosition({at.x, at.y, 0.0f});
         return block.Add<engine::BoxCollider>();
     };
-    engine::Collider& first = rock({3.0f, 3.0f});
+    // The room's rocks are its obstacle tile layer, as rooms draw them.
+    engine::Object& rocks = world.CreateObject("Obstacles");
+    rocks.SetLayer(world.Layers().Find("Obstacle"));
+    rocks.Add<engine::Tilemap>().Set({3, 3}, 1);
+    engine::Collider& first = rocks.Add<engine::TilemapCollider>();
     engine::Collider& outside = rock({20.0f, 3.0f});
     Frames(1);
     MakePlayer({0.0f, 4.0f});
