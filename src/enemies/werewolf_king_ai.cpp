@@ -587,10 +587,12 @@ void CWerewolfKingAI::PutFigureRight() {
 
 void CWerewolfKingAI::OnDisable() {
     StopWind();
-    // A king felled where he stood leaves the puff every fallen enemy leaves.
     const auto* health = GetObject().Get<CEnemyHealth>();
     if (bOut_ && health != nullptr && !health->IsAlive()) {
-        core::CEffectManager::Instance(GetWorld()).GetEffect(kDeathEffect, GetObject().Position());
+        // He is too big for the puff alone: the ground cracks and the dust flies as when he lands.
+        core::CEffectManager& effects = core::CEffectManager::Instance(GetWorld());
+        effects.GetEffect(kLandEffect, GetObject().Position());
+        effects.GetEffect(kDeathEffect, GetObject().Position() + glm::vec3(0.0f, 0.8f, 0.0f));
     }
     bOut_ = false;
     CMeleeAI::OnDisable();
