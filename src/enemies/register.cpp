@@ -45,6 +45,7 @@
 #include "enemies/specter_e_ai.h"
 #include "enemies/telegraph_showcase.h"
 #include "enemies/werewolf_ai.h"
+#include "enemies/werewolf_king_ai.h"
 #include "enemies/wolf_ai.h"
 #include "enemies/wolf_avatar.h"
 #include "engine/content/schema.h"
@@ -89,6 +90,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CKrakenBoomInkEffect>("CKrakenBoomInkEffect");
     registry.Register<CSpecterEAI>("CSpecterEAI");
     registry.Register<CWerewolfAI>("CWerewolfAI");
+    registry.Register<CWerewolfKingAI>("CWerewolfKingAI");
     registry.Register<CLurkerEntsAI>("CLurkerEntsAI");
     registry.Register<CLurkerEntsThornEffect>("CLurkerEntsThornEffect");
     registry.Register<CLurkerEntsThorn>("CLurkerEntsThorn");

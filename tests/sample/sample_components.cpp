@@ -1,5 +1,6 @@
 #include "sample_components.h"
 
+#include "sample_boss_king.h"
 #include "sample_drops.h"
 #include "sample_hud.h"
 #include "sample_status.h"
@@ -264,6 +265,7 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSampleDrops>("CSampleDrops");
     registry.Register<CSampleRewards>("CSampleRewards");
     registry.Register<CSampleTopBar>("CSampleTopBar");
+    registry.Register<CSampleKingPatterns>("CSampleKingPatterns");
 }
 
 }  // namespace sample
