@@ -210,6 +210,8 @@ void CBossEnemyHealth::OnEnable() {
         engine::log::Warning("{}: \"{}\" has no boss bar or no \"{}\"", GetObject().Name(), kBossCanvas, kBarPoint);
         return;
     }
+    // The HUD keeps the boss bar hidden outside a boss's room: it shows with its boss.
+    bar->GetObject().SetActive(true);
     engine::RectTransform* anchorRect = anchor->Get<engine::RectTransform>();
     engine::RectTransform* own = bar->GetObject().Get<engine::RectTransform>();
     if (anchorRect != nullptr && own != nullptr) {

@@ -28,6 +28,7 @@
 #include "enemies/lamia_spear_effect.h"
 #include "enemies/lurker_ents_ai.h"
 #include "enemies/marks_ai.h"
+#include "enemies/mb_ents_ai.h"
 #include "enemies/melee_ai.h"
 #include "enemies/melee_lamia_ai.h"
 #include "enemies/octopus_ai.h"
@@ -103,6 +104,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CWolfAvatar>("CWolfAvatar");
     registry.Register<CSpecterAI>("CSpecterAI");
     registry.Register<CMeleeLamiaAI>("CMeleeLamiaAI");
+    registry.Register<CMBEntsAI>("CMBEntsAI");
 }
 
 }  // namespace enemies
