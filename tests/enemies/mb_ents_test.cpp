@@ -24,6 +24,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "run/hp_bar.h"
 #include "run/map.h"
 #include "run/map_manager.h"
 #include "shipped_room.h"
@@ -350,6 +353,44 @@ TEST_F(ElderEnts, ItPassesOverTheObstaclesOfWhateverRoomItStandsInInEveryLife) {
     engine::Collider& second = makeRoom("Room2");
     ASSERT_EQ(&Spawn("MBEnts"), &boss);
     EXPECT_TRUE(physics.IsIgnored(*trunk, second)) << "the room it is met in again";
+}
+
+TEST_F(ElderEnts, ItsHitPointsShowOnTheHudsBossBarWhichTheRoomKeepsHiddenUntilItComes) {
+    engine::Object& canvas = world.CreateObject("Canvas_UI");
+    canvas.Add<engine::RectTransform>();
+    world.CreateObject("BarPoint", &canvas).Add<engine::RectTransform>();
+    engine::CopyOptions options;
+    options.parent = &canvas;
+    engine::Object* barObject = shippedTemplates.Copy(world, "Prefabs/UI/HUD/BossHPBar", options);
+    ASSERT_NE(barObject, nullptr);
+    barObject->SetActive(false);
+    auto& bar = *barObject->Get<run::CBossHPBar>();
+
+    MakePlayer({0.0f, 3.0f});
+    engine::Object& boss = Spawn("MBEnts");
+    EXPECT_TRUE(barObject->ActiveSelf()) << "the bar shows with its boss";
+    EXPECT_TRUE(bar.bar->Enabled());
+    EXPECT_FLOAT_EQ(bar.FillAmount(), 1.0f);
+    auto& health = *boss.Get<enemies::CBossEnemyHealth>();
+    health.Damaged(static_cast<float>(health.nMaxHp) / 4.0f);
+    EXPECT_NEAR(bar.FillAmount(), 0.75f, 1e-3);
+    health.Damaged(1.0e7f);
+    EXPECT_FALSE(boss.ActiveSelf());
+    EXPECT_FALSE(bar.bar->Enabled()) << "and goes with it";
+}
+
+TEST_F(ElderEnts, ATableEntryOfAnUnknownAttackOrFieldIsRefusedNamingTheFileAndThePlace) {
+    WriteAsset("Prefabs/Enemy/BadEnts.json", R"({ "components": [ { "type": "CMBEntsAI", "patternWeight": [
+        { "myAttackPattern": 5, "patternWeight": 1 }, { "myAttackPatern": 1, "patternWeight": 2 }, 3 ] } ] })");
+    EXPECT_EQ(templates.Copy(world, "Prefabs/Enemy/BadEnts"), nullptr);
+    std::string errors;
+    for (const std::string& error : templates.Errors()) {
+        errors += error + "\n";
+    }
+    EXPECT_NE(errors.find("Prefabs/Enemy/BadEnts.json"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("attacks 0 to 2, not 5"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("no field \"myAttackPatern\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("expected an attack and its weight"), std::string::npos) << errors;
 }
 
 TEST_F(ElderEnts, AFightWithTheShippedTableSeesEveryAttack) {
