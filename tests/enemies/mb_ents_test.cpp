@@ -332,6 +332,31 @@ TEST_F(ElderEnts, TheScatteringPlantsThirtySixThornsHalfASecondApartEverySixthUn
     EXPECT_FALSE(animator->GetBool("RangedAttackEnd"));
 }
 
+TEST_F(ElderEnts, AScatteringCutShortStopsWithItsBossAndTheNextLifeScattersAfresh) {
+    CCountingHealth& hero = MakePlayer({1.0f, 2.0f});
+    engine::Object& boss = Spawn("MBEnts");
+    CMBEntsAI& brain = Boss(boss);
+    OnlyAttacks(brain, {Kind::E_RANGEDATTACK});
+    std::vector<Taken> thorns;
+    ASSERT_TRUE(WatchUntil(
+        "FX_Thorn", thorns, [&] { return thorns.size() >= 5; }, 6.0));
+    boss.Get<enemies::CEnemyHealth>()->Damaged(1.0e7f);
+    thorns.clear();
+    WatchUntil(
+        "FX_Thorn", thorns, [] { return false; }, 3.0);
+    EXPECT_TRUE(thorns.empty()) << "no thorn after its boss has gone";
+
+    hero.GetObject().SetPosition({-2.0f, 1.0f, 0.0f});
+    ASSERT_EQ(&Spawn("MBEnts"), &boss);
+    auto* animator = boss.Get<engine::Animator>();
+    EXPECT_FALSE(animator->GetBool("RangedAttackEnd"));
+    EXPECT_EQ(animator->StateName(), "Idle");
+    ASSERT_TRUE(WatchUntil(
+        "FX_Thorn", thorns, [&] { return animator->GetBool("RangedAttackEnd"); }, 25.0));
+    ASSERT_EQ(thorns.size(), 36u) << "a whole scattering again";
+    EXPECT_EQ(thorns[0].position, glm::vec2(-2.0f, 1.0f)) << "its first thorn under the hero";
+}
+
 TEST_F(ElderEnts, ItPassesOverTheObstaclesOfWhateverRoomItStandsInInEveryLife) {
     auto& physics = *world.Find<engine::PhysicsWorld>();
     const auto makeRoom = [&](const char* name) -> engine::Collider& {
