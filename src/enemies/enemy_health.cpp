@@ -210,13 +210,13 @@ void CBossEnemyHealth::OnEnable() {
         engine::log::Warning("{}: \"{}\" has no boss bar or no \"{}\"", GetObject().Name(), kBossCanvas, kBarPoint);
         return;
     }
-    // The HUD keeps the boss bar hidden outside a boss's room: it shows with its boss.
-    bar->GetObject().SetActive(true);
     engine::RectTransform* anchorRect = anchor->Get<engine::RectTransform>();
     engine::RectTransform* own = bar->GetObject().Get<engine::RectTransform>();
     if (anchorRect != nullptr && own != nullptr) {
         own->SetAnchoredPosition(anchorRect->AnchoredPosition());
     }
+    // The HUD keeps the boss bar hidden outside a boss's fight; shown, it starts afresh.
+    bar->GetObject().SetActive(true);
     bar->imagePoint = anchor;
     bar->SetImageOn();
     bar->SetFillAmount(1.0f, true);
@@ -254,6 +254,7 @@ void CBossEnemyHealth::Death() {
     ReturnToPool();
     if (run::CEnemyHPBar* bar = enemyHpbar.Get()) {
         bar->SetImageOff();
+        bar->GetObject().SetActive(false);
     }
 }
 
