@@ -32,7 +32,7 @@ class CChapterSelectPopup;
 class CLobbyScreenController;
 
 /// The highest chapter a run can be started in today; higher chapters show the preparation notice.
-constexpr int kLastPlayableChapter = 1;
+constexpr int kLastPlayableChapter = 3;
 /// Chapters from this one on are never started from the lobby.
 constexpr int kFirstClosedChapter = 7;
 constexpr int kPlayEnergy = 6;

@@ -62,6 +62,11 @@ glm::vec2 Flat(glm::vec3 v) {
     return {v.x, v.y};
 }
 
+/// An enemy that never walks (the trees): waiting for its wind-up to pass only leaves it winding up again.
+bool Rooted(const enemies::CBaseEnemyAI& brain) {
+    return brain.fMoveSpeed <= 0;
+}
+
 bool HasComponent(const engine::Object& object, std::string_view type) {
     for (const auto& component : object.Components()) {
         if (component->IsLive() && component->TypeName() == type) {
@@ -277,7 +282,8 @@ std::optional<glm::vec2> Bot::Threat(glm::vec2 hero) {
                     }
                 } else if (const auto* brain = object.Get<enemies::CBaseEnemyAI>()) {
                     // A close enemy winding up a blow: back off out of its reach, then come back to strike.
-                    if (!brain->bIsAttack || brain->bIsStun) {
+                    // A rooted tree's blows are its strips and thorns, dodged as such.
+                    if (!brain->bIsAttack || brain->bIsStun || Rooted(*brain)) {
                         return;
                     }
                     const glm::vec2 off = hero - Flat(object.Position());
@@ -364,7 +370,7 @@ void Bot::Fight() {
     // Hurt, the bot goes for a heart lying close by, as a player would between blows (not into one).
     const int maxHp = run::CPlayerManager::Instance(world_).playerStat.nMaxHealth;
     const auto* close = nearest != nullptr ? nearest->Get<enemies::CBaseEnemyAI>() : nullptr;
-    const bool blowComing = close != nullptr && close->bIsAttack && best < kWaitOutside;
+    const bool blowComing = close != nullptr && close->bIsAttack && !Rooted(*close) && best < kWaitOutside;
     if (settings.dodge && maxHp > 0 && health->nCurrentHp < maxHp * kHeartBelow && !blowComing) {
         engine::Object* heart = nullptr;
         float nearestHeart = kHeartReach;
@@ -418,7 +424,7 @@ void Bot::Fight() {
     const run::CWeapon* weapon = movement->weapon.Get();
     const float reach = (weapon != nullptr ? weapon->range : 2.0f) * 0.7f;
     const auto* brain = nearest->Get<enemies::CBaseEnemyAI>();
-    const bool winding = settings.dodge && brain != nullptr && brain->bIsAttack && !brain->bIsStun;
+    const bool winding = settings.dodge && brain != nullptr && brain->bIsAttack && !brain->bIsStun && !Rooted(*brain);
     if (winding && best > reach && best < kWaitOutside) {
         Steer(std::nullopt);
     } else if (best > reach) {

@@ -163,7 +163,7 @@ TEST_F(MainWindow, PlayWithoutEnoughEnergyAWeaponOrAnOpenChapterSpendsNothing) {
     const Case cases[] = {
         {"5 energy", 5, 1, true, KDefine::POPUP_NEE, 2},
         {"chapter 7", 30, 7, true, KDefine::POPUP_PREPARE, 2},
-        {"a chapter still in preparation", 30, 2, true, KDefine::POPUP_PREPARE, 2},
+        {"a chapter still in preparation", 30, lobby::kLastPlayableChapter + 1, true, KDefine::POPUP_PREPARE, 2},
         {"no weapon", 30, 1, false, KDefine::POPUP_INFOTEXT, 1},
     };
     auto& equipment = equipment::CEquipManager::Instance(world).currentEquipments;
