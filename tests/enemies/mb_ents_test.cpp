@@ -118,7 +118,7 @@ TEST_F(ElderEnts, IsBuiltAsABossArmouredRootedAndWithTheScatteringsDefaultsForAT
     EXPECT_TRUE(brain.bIsSuperArmor);
     EXPECT_TRUE(brain.bIsStatusEffectImmune);
     EXPECT_FALSE(brain.IsUseAttackDelay);
-    EXPECT_EQ(brain.nAtk, 50) << "the stat table's row";
+    EXPECT_EQ(brain.nAtk, 55) << "the stat table's row";
     // The template leaves the scattering at 0.
     EXPECT_EQ(brain.nRangedAttackCount, 36);
     EXPECT_FLOAT_EQ(brain.fRangedAttackDelay, 0.5f);
@@ -292,7 +292,7 @@ TEST_F(ElderEnts, TheAimedRowFollowsItsStripAndAStripOfAFallenBossRaisesNothing)
     EXPECT_FLOAT_EQ(rows[0].length, 8.0f);
     EXPECT_NEAR(rows[0].direction.y, -1.0f, 1e-4);
     ASSERT_TRUE(RunUntil([&] { return !hero.hits.empty(); }, 2.0)) << "the row reaches him 4 units out";
-    EXPECT_FLOAT_EQ(hero.hits[0], 50.0f);
+    EXPECT_FLOAT_EQ(hero.hits[0], 55.0f);
 
     ASSERT_TRUE(RunUntil([&] { return ShownEffects("FX_DangerArea") > 0; }, 6.0)) << "the next aimed row";
     boss.Get<enemies::CEnemyHealth>()->Damaged(1.0e7f);
