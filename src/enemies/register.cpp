@@ -94,6 +94,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CLurkerEntsThorn>("CLurkerEntsThorn");
     registry.Register<CEntsOneShotAI>("CEntsOneShotAI");
     registry.Register<CEntsThornEffect>("CEntsThornEffect");
+    registry.Register<CMBEntsAI>("CMBEntsAI");
     registry.Register<CIgnisFatuus>("CIgnisFatuus");
     registry.Register<CBeholderAI>("CBeholderAI");
     registry.Register<CSkullGunAI>("CSkullGunAI");
@@ -104,7 +105,6 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CWolfAvatar>("CWolfAvatar");
     registry.Register<CSpecterAI>("CSpecterAI");
     registry.Register<CMeleeLamiaAI>("CMeleeLamiaAI");
-    registry.Register<CMBEntsAI>("CMBEntsAI");
 }
 
 }  // namespace enemies
