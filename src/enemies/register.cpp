@@ -90,11 +90,11 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CSpecterEAI>("CSpecterEAI");
     registry.Register<CWerewolfAI>("CWerewolfAI");
     registry.Register<CLurkerEntsAI>("CLurkerEntsAI");
+    registry.Register<CMBEntsAI>("CMBEntsAI");
     registry.Register<CLurkerEntsThornEffect>("CLurkerEntsThornEffect");
     registry.Register<CLurkerEntsThorn>("CLurkerEntsThorn");
     registry.Register<CEntsOneShotAI>("CEntsOneShotAI");
     registry.Register<CEntsThornEffect>("CEntsThornEffect");
-    registry.Register<CMBEntsAI>("CMBEntsAI");
     registry.Register<CIgnisFatuus>("CIgnisFatuus");
     registry.Register<CBeholderAI>("CBeholderAI");
     registry.Register<CSkullGunAI>("CSkullGunAI");
