@@ -28,6 +28,7 @@
 #include "enemies/lamia_spear_effect.h"
 #include "enemies/lurker_ents_ai.h"
 #include "enemies/marks_ai.h"
+#include "enemies/mb_ents_ai.h"
 #include "enemies/mb_ignis_fatuus.h"
 #include "enemies/melee_ai.h"
 #include "enemies/melee_lamia_ai.h"
@@ -92,6 +93,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CWerewolfAI>("CWerewolfAI");
     registry.Register<CWerewolfKingAI>("CWerewolfKingAI");
     registry.Register<CLurkerEntsAI>("CLurkerEntsAI");
+    registry.Register<CMBEntsAI>("CMBEntsAI");
     registry.Register<CLurkerEntsThornEffect>("CLurkerEntsThornEffect");
     registry.Register<CLurkerEntsThorn>("CLurkerEntsThorn");
     registry.Register<CEntsOneShotAI>("CEntsOneShotAI");
