@@ -52,7 +52,7 @@ struct CastRow {
     bool statusImmune = false;
     /// Stands rooted: never moves by itself.
     bool rooted = false;
-    /// Where the hero stands, this far to its right; 0 puts him just inside the distance poll, so that the
+    /// Where the hero stands, this far up and to its right; 0 puts him just inside the distance poll, so that the
     /// first strike shows whether the poll fits what the attack reaches.
     float heroDistance = 0.0f;
     /// Felled by its weak element, not by damage: a training dummy.
@@ -114,6 +114,9 @@ const std::vector<CastRow>& Cast() {
 
 /// Where the hero waits while an enemy comes out of its pool: out of every sight ring.
 constexpr glm::vec2 kAway{-30.0f, 0.0f};
+/// Which way from the enemy the hero stands: up and to the right, between the four quarters an attack may
+/// aim at, so that a strike aimed along a quarter must still reach him.
+const glm::vec2 kSide = glm::normalize(glm::vec2(1.0f, 1.0f));
 /// Long enough for any enemy to come round to its next strike.
 constexpr double kStrikeWithin = 12.0;
 
@@ -352,7 +355,7 @@ TEST_P(EveryEnemy, FightsAndComesBackAsNew) {
     const float poll = PollDistance(*enemy);
     const float distance = row.heroDistance > 0.0f ? row.heroDistance : 0.9f * poll;
     ASSERT_GT(distance, 0.0f) << "a row without a poll says where the hero stands";
-    glm::vec2 heroAt{distance, 0.0f};
+    glm::vec2 heroAt = kSide * distance;
     hero.GetObject().SetPosition({heroAt.x, heroAt.y, 0.0f});
     const auto stillRooted = [&] {
         if (row.rooted) {
@@ -395,7 +398,8 @@ TEST_P(EveryEnemy, FightsAndComesBackAsNew) {
                 Frames(1);
                 EXPECT_FALSE(AnyHitBoxOpen(*enemy)) << "frame " << frame;
             }
-            EXPECT_LT(glm::length(glm::vec2(enemy->Position()) - stoodAt), 0.05f) << "it stands while stunned";
+            // Walking would carry it a unit or more; a shove from the hero's body it leans on is all it may take.
+            EXPECT_LT(glm::length(glm::vec2(enemy->Position()) - stoodAt), 0.2f) << "it stands while stunned";
             ASSERT_TRUE(RunUntil([&] { return !brain.bIsStun; }, 1.0)) << "the stun wears off";
         }
         if (row.attacks) {
@@ -426,7 +430,7 @@ TEST_P(EveryEnemy, FightsAndComesBackAsNew) {
         if (row.rooted) {
             // Rooted again where the blow left it: the hero steps up to it as he stood before.
             Frames(30);
-            heroAt = glm::vec2(enemy->Position()) + glm::vec2(distance, 0.0f);
+            heroAt = glm::vec2(enemy->Position()) + kSide * distance;
             hero.GetObject().SetPosition({heroAt.x, heroAt.y, 0.0f});
         }
         if (row.attacks) {
@@ -458,7 +462,7 @@ TEST_P(EveryEnemy, FightsAndComesBackAsNew) {
     ASSERT_EQ(again, enemy) << "the pooled copy comes back";
     EXPECT_TRUE(secondLife == firstLife) << "the second life differs from the first:"
                                          << Differences(firstLife, secondLife);
-    heroAt = {distance, 0.0f};
+    heroAt = kSide * distance;
     hero.GetObject().SetPosition({heroAt.x, heroAt.y, 0.0f});
     if (row.attacks) {
         const std::size_t hitsBefore = hero.hits.size();
@@ -558,4 +562,13 @@ TEST_F(CastFaults, ACrashingWispFliesItsLineAlsoWhenTheHeroStandsBeyondItsSight)
     const glm::vec2 from(wisp.Position());
     Frames(20);
     EXPECT_GT(glm::length(glm::vec2(wisp.Position()) - from), 1.0f) << "a third of a second at 5 units a second";
+}
+
+TEST_F(CastFaults, ASwordSkeletonCutsAHeroStandingBetweenTwoOfItsFourStrokesAsSoonAsItStrikes) {
+    engine::Object& skeleton = Spawn("SkullSword");
+    auto& brain = *skeleton.Get<enemies::CMeleeAI>();
+    // Just inside its reach, up and to its right: it strikes from where it stands.
+    PutHero(kSide * (0.95f * brain.enemyAttackRange->fDistance));
+    ASSERT_TRUE(RunUntil([&] { return brain.bIsAttack; }, 2.0));
+    EXPECT_TRUE(Hurt(0, 1.5)) << "its first slash cuts him";
 }
