@@ -334,7 +334,7 @@ protected:
 TEST_P(EveryEnemy, FightsAndComesBackAsNew) {
     const CastRow& row = GetParam();
     CCountingHealth& hero = MakePlayer(kAway);
-    // The hurt box the real hero wears over his feet' circle, which blows from above reach.
+    // The hurt box the real hero wears above the circle at his feet: blows from above reach it.
     auto& hurtBox = hero.GetObject().Add<engine::CircleCollider>();
     hurtBox.SetRadius(0.34f);
     hurtBox.SetOffset({0.0f, 0.4f});
