@@ -57,6 +57,8 @@ void CMarksEnemyAttackRange::Describe(engine::Schema<CMarksEnemyAttackRange>& sc
 
 void CMarksEnemyAttackRange::StartChkDistance() {
     StopRoutine(poll_);
+    // A new life's poll has not found the target yet, whatever the last life's found.
+    bIsAttackRange = false;
     poll_ = StartRoutine(ChkDistance());
 }
 

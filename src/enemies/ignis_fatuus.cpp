@@ -94,7 +94,17 @@ void CIgnisFatuus::EndLine() {
     }
 }
 
+void CIgnisFatuus::Step() {
+    CMarksMoveAI::Step();
+    // The wanderer's frame stops an attacker that stands beyond its sight ring of the hero, as it turns to
+    // chase him: the crash would then stay where it started. It flies its line however far he is.
+    if (crashVelocity != glm::vec2(0.0f) && bIsAttack && !bIsStun && !bIsKnockBack) {
+        SetBodyVelocity(rb, crashVelocity);
+    }
+}
+
 void CIgnisFatuus::CloseCrashHitBox() {
+    crashVelocity = glm::vec2(0.0f);
     if (CEnemyAttackCollider* hitBox = crashHitBox.Get()) {
         hitBox->AttackOff();
     }
@@ -165,11 +175,12 @@ void CIgnisFatuus::BodyCrash() {
     }
     core::CSoundManager::Instance(GetWorld()).PlayEffectSound(core::KDefine::SFP_SE_CHARGE01, kCrashVolume);
     const glm::vec3 toTarget = CEnemyPatternManager::Instance(GetWorld()).GetTargetDir(PivotPosition());
-    body->SetVelocity({toTarget.x * kCrashSpeed, toTarget.y * kCrashSpeed});
     // The template's hit box hurts with its own damage until the crash ends.
     if (CEnemyAttackCollider* hitBox = crashHitBox.Get()) {
         hitBox->AttackOn();
     }
+    crashVelocity = {toTarget.x * kCrashSpeed, toTarget.y * kCrashSpeed};
+    body->SetVelocity(crashVelocity);
 }
 
 }  // namespace enemies

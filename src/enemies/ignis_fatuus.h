@@ -37,10 +37,14 @@ public:
     float fShotObjectMoveSpeed = 15.0f;
     /// The crash's hit box, found below the wisp; kinds that never crash have none.
     engine::Handle<CEnemyAttackCollider> crashHitBox;
+    /// The crash's velocity while it flies; zero otherwise.
+    glm::vec2 crashVelocity{0.0f};
 
 protected:
     void OnCreate() override;
     void DisableInit() override;
+    /// The wanderer's frame; a crash under way flies on down its line.
+    void Step() override;
 
 private:
     /// A bolt along the line drawn at the wind-up.

@@ -39,13 +39,15 @@ void CLurkerEntsAI::Init() {
             }
         }
     }
-    if (CMarksEnemyAttackRange* poll = enemyAttackRange.Get()) {
-        poll->myAI = this;
-        poll->StartChkDistance();
-    }
+    // The sight forgets the last life's hero before the poll's first look: a poll that still saw him would
+    // mark the lurker as moving, and the sight then never wakes it ("InSight"), so it would never strike.
     if (CEnemySight* sight = enemySight.Get()) {
         sight->myAi = this;
         sight->Init();
+    }
+    if (CMarksEnemyAttackRange* poll = enemyAttackRange.Get()) {
+        poll->myAI = this;
+        poll->StartChkDistance();
     }
     RootBody(rb.Get(), true);
     fCurrentKnockbackTimer = fOriginKnockbackTimer;
@@ -57,9 +59,11 @@ void CLurkerEntsAI::DisableInit() {
     SetAnimatorBool("Attack", false);
     SetAnimatorBool("Move", false);
     currentAttackLine = glm::vec3(0.0f);
-    // The strip belongs to the lurker: put away with it, it must not show again by itself in its next life.
+    // The strip belongs to the lurker: put away with it, it must not show again by itself in its next life,
+    // and it lies as the template lays it until the next attack aims it.
     if (CDangerArea* strip = dangerArea.Get()) {
         strip->GetObject().SetActive(false);
+        strip->GetObject().SetLocalRotation(0.0f);
     }
 }
 

@@ -98,9 +98,11 @@ void CMeleeLamiaAI::DisableInit() {
         effect->SetBool("Start", false);
     }
     HideSpearEffect();
-    // A strip still showing when she went back to her pool must not show again when she comes out.
+    // A strip still showing when she went back to her pool must not show again when she comes out, and it
+    // lies as her template lays it until her next attack aims it.
     if (CDangerArea* strip = dangerArea.Get()) {
         strip->GetObject().SetActive(false);
+        strip->GetObject().SetLocalRotation(0.0f);
     }
     CMeleeAI::AttackColliderOff();
     StopRush();

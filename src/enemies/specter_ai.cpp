@@ -80,8 +80,33 @@ void CSpecterAI::DisableInit() {
         anim->SetInt("AttackDir", 0);
         anim->SetBool("RushEnd", false);
     }
-    StopRoutine(rushRoutine);
-    rushRoutine = {};
+    DropRush();
+}
+
+void CSpecterAI::DropRush() {
+    ++nStrip;
+    if (rushRoutine) {
+        StopRoutine(rushRoutine);
+        rushRoutine = {};
+        SetBodyVelocity(rb, {0.0f, 0.0f});
+    }
+    SetAnimatorBool("RushEnd", false);
+    CMeleeAI::AttackColliderOff();
+}
+
+void CSpecterAI::Knockback(float power, glm::vec2 knockDir, float timer) {
+    const bool staggers = power != 0.0f && !bIsSuperArmor && GetObject().ActiveInHierarchy();
+    CMeleeAI::Knockback(power, knockDir, timer);
+    if (staggers) {
+        DropRush();
+    }
+}
+
+void CSpecterAI::SetStun(bool isStun) {
+    CMeleeAI::SetStun(isStun);
+    if (bIsStun) {
+        DropRush();
+    }
 }
 
 void CSpecterAI::OnFrame() {
@@ -128,10 +153,11 @@ void CSpecterAI::MakeDangerLine() {
     strip->SetRotation(CEnemyPatternManager::Instance(GetWorld())
                            .GetRotatedir(static_cast<int>(ESpriteDir::E_TOP), {dir.x, dir.y, 0.0f}));
     engine::Handle<CSpecterAI> self = this;
+    const int marked = ++nStrip;
     area->Set(
         fDistance, kStripSeconds,
-        [self] {
-            if (CSpecterAI* specter = self.Get()) {
+        [self, marked] {
+            if (CSpecterAI* specter = self.Get(); specter != nullptr && specter->nStrip == marked) {
                 specter->Rush();
             }
         },

@@ -24,6 +24,9 @@ public:
 
     void Init() override;
     void AttackEnd() override;
+    /// A blow that staggers it, or a stun, drops the strip's rush: the attack starts again from its wind-up.
+    void Knockback(float power, glm::vec2 knockDir, float timer) override;
+    void SetStun(bool isStun) override;
 
     /// Faces the hero and fixes the rush's direction.
     void RotateSetting();
@@ -39,6 +42,8 @@ public:
     EAttackDir attackDir = EAttackDir::E_LEFT;
     float fBodyAttackSpeed = 0.0f;
     float fDistance = 0.0f;
+    /// Counts the strips marked; a strip rushes only while it is still the attack's latest.
+    int nStrip = 0;
 
 protected:
     void OnEnable() override;
@@ -49,6 +54,9 @@ private:
     engine::Routine RushRoutine();
     /// A zero direction becomes the quarter the hero stands in.
     void FallBackToAttackDir();
+    /// Forgets the strip still fading and stops a rush under way, so that neither runs into the next
+    /// attack: a late rush would raise "RushEnd" in the middle of the next wind-up and cut its rush short.
+    void DropRush();
 };
 
 /// The unit vector of a quarter: up, left, down or right.

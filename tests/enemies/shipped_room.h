@@ -119,8 +119,9 @@ protected:
     }
 
     /// One solid body on "Enemy", on the root; a sight that cannot hurt; health before the brain; hit boxes
-    /// off the root and closed; a bar point; and hit points of its own in case the stat table lacks the row.
-    void ExpectBuiltAsEnemiesAre(engine::Object& enemy) {
+    /// off the root and closed; a bar point; and, for an enemy the stat table scales, hit points of its own
+    /// in case the table lacks the row.
+    void ExpectBuiltAsEnemiesAre(engine::Object& enemy, bool scaledByTable = true) {
         const int enemyLayer = world.Layers().Find("Enemy");
         const int attackLayer = world.Layers().Find("EnemyAtkObject");
         std::vector<engine::Object*> objects{&enemy};
@@ -162,7 +163,9 @@ protected:
         EXPECT_GE(healthAt, 0);
         EXPECT_LT(healthAt, brainAt) << "health before the brain";
         EXPECT_NE(enemy.Find("BarPoint"), nullptr);
-        EXPECT_GT(enemy.Get<enemies::CBaseEnemyAI>()->nBaseHealth, 1);
+        if (scaledByTable) {
+            EXPECT_GT(enemy.Get<enemies::CBaseEnemyAI>()->nBaseHealth, 1);
+        }
     }
 
     engine::Resources shipped{FURY_TEST_DATA_DIR};
