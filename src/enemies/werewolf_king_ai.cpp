@@ -154,6 +154,8 @@ void CWerewolfKingAI::Init() {
             dangerCircle = circle->Get<CDangerEffect>();
         }
     }
+    // A disable clears every enemy's stun immunity; the king shrugs off stuns in every life.
+    bIsStunImmune = true;
     summonList.clear();
     nSummonCount = 2;
     bIsSummon = false;

@@ -102,6 +102,14 @@ const std::vector<CastRow>& Cast() {
         {.name = "InkOctopus", .heroDistance = 3.0f},
         {.name = "RangedLamia", .heroDistance = 3.0f},
         {.name = "MeleeLamia"},
+        // The forest's bosses.
+        {.name = "MBIgnisFatuus", .superArmour = true, .statusImmune = true, .heroDistance = 3.0f},
+        {.name = "MBEnts", .superArmour = true, .statusImmune = true, .rooted = true, .heroDistance = 3.0f},
+        // The elder ents with one attack each, as the look-at scenes show it: every attack through the fight.
+        {.name = "BossEntsStar", .superArmour = true, .statusImmune = true, .rooted = true, .heroDistance = 3.0f},
+        {.name = "BossEntsAim", .superArmour = true, .statusImmune = true, .rooted = true, .heroDistance = 3.0f},
+        {.name = "BossEntsScatter", .superArmour = true, .statusImmune = true, .rooted = true, .heroDistance = 3.0f},
+        {.name = "WerewolfKing", .usesAttackDelay = true, .superArmour = true, .statusImmune = true},
         // Any chapter's skill book, and the guided run's dummies.
         {.name = "SkillBookMonster", .attacks = false, .heroDistance = 2.0f},
         Dummy("TutorialScareCrow"),
@@ -270,6 +278,21 @@ protected:
             }
         }
         return names;
+    }
+    /// What may stay after a death: what was shown before, and the shots in flight at the moment of the death,
+    /// which fly on to their walls (the test's floor has none) or to the hero.
+    std::set<engine::Object*> WithShotsInFlight(const std::set<engine::Object*>& before) {
+        std::set<engine::Object*> kept = before;
+        engine::Object& shots = enemies::CRangedObjectManager::Instance(world).GetObject();
+        for (engine::Object* object : Shown()) {
+            for (engine::Object* up = object->Parent(); up != nullptr; up = up->Parent()) {
+                if (up == &shots) {
+                    kept.insert(object);
+                    break;
+                }
+            }
+        }
+        return kept;
     }
     static std::vector<engine::Collider*> HitBoxes(engine::Object& enemy) {
         std::vector<engine::Collider*> boxes;
@@ -447,12 +470,12 @@ TEST_P(EveryEnemy, FightsAndComesBackAsNew) {
     }
     {
         SCOPED_TRACE("killed");
+        const std::set<engine::Object*> kept = WithShotsInFlight(baseline);
         Kill(*enemy, row);
         EXPECT_FALSE(enemy->ActiveSelf()) << "it goes back to its pool";
         EXPECT_FALSE(AnyHitBoxOpen(*enemy));
         const std::size_t hitsAtDeath = hero.hits.size();
-        EXPECT_TRUE(RunUntil([&] { return Left(baseline).empty(); }, 6.0))
-            << "still shown after its death:" << Left(baseline);
+        EXPECT_TRUE(RunUntil([&] { return Left(kept).empty(); }, 6.0)) << "still shown after its death:" << Left(kept);
         EXPECT_EQ(hero.hits.size(), hitsAtDeath) << "nothing of it hurts after its death";
     }
 
@@ -472,10 +495,10 @@ TEST_P(EveryEnemy, FightsAndComesBackAsNew) {
     if (!HitBoxes(*enemy).empty()) {
         EXPECT_TRUE(RunUntil([&] { return AnyHitBoxOpen(*enemy); }, kStrikeWithin)) << "its hit box opens";
     }
+    const std::set<engine::Object*> kept = WithShotsInFlight(baseline);
     Kill(*enemy, row);
     EXPECT_FALSE(AnyHitBoxOpen(*enemy));
-    EXPECT_TRUE(RunUntil([&] { return Left(baseline).empty(); }, 6.0))
-        << "still shown after its death:" << Left(baseline);
+    EXPECT_TRUE(RunUntil([&] { return Left(kept).empty(); }, 6.0)) << "still shown after its death:" << Left(kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cast, EveryEnemy, ::testing::ValuesIn(Cast()),
