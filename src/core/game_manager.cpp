@@ -16,9 +16,15 @@ CGameManager::Tables CGameManager::ReadTables(engine::Resources& resources) {
         tables.dailyQusetCSV.Put(daily.RequireText(row, "KEY"), row);
     }
     for (const CsvRow& row : reinforce.Rows()) {
-        // Upgrade costs are paid in whole gold and stones: anything else is a broken table.
-        tables.equipReinforceDict[reinforce.RequireText(row, "LV")] = {reinforce.RequireInt(row, "GOLD"),
-                                                                       reinforce.RequireInt(row, "RFSTONE")};
+        // Upgrade costs are paid in whole gold and stones: anything else is a broken table, and so is a level
+        // priced twice, since either price would be a guess.
+        const bool added = tables.equipReinforceDict
+                               .try_emplace(reinforce.RequireText(row, "LV"), reinforce.RequireInt(row, "GOLD"),
+                                            reinforce.RequireInt(row, "RFSTONE"))
+                               .second;
+        if (!added) {
+            reinforce.Fail(row, "LV", "this level is priced twice");
+        }
     }
     for (const CsvRow& row : localize.Rows()) {
         tables.localizeDict.Put(localize.RequireText(row, "KEY"), row);

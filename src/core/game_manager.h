@@ -109,6 +109,20 @@ public:
     /// Thai text gets the Thai font tag in front.
     std::string GetLocalize(std::string_view key, bool addFontInfo) const;
 
+    // --- What items cost (game_manager_reinforce.cpp) -------------------------------------------------
+    // One table prices every upgrade, whatever the item's grade or category: row "UPGRADE<n>" is the gold
+    // and stones of the item's own category that take it from level n to n + 1. Disassembly gives back what
+    // the levels cost plus "REWARD0" tripled for each grade above the first; evolution refunds the levels.
+    /// The gold to upgrade from level `lv`; -1 when the table has no such row (the item is at its top).
+    int GetNeedRFMoney(int lv, int rare, int category) const;
+    /// The stones to upgrade from level `lv`; -1 when the table has no such row.
+    int GetNeedRFStone(int lv, int rare, int category) const;
+    int CalculateDisAssembleMoney(int lv, int rare) const;
+    /// At least one stone more than the levels cost, even when "REWARD0" gives none.
+    int CalculateDisAssembleRFStone(int lv, int rare) const;
+    int CalculateEvolutionRecallMoney(int lv, int rare) const;
+    int CalculateEvolutionRecallRFStone(int lv, int rare) const;
+
     // --- Pools by name (game_manager_pools.cpp) ---------------------------------------------------------
     // Objects shown during play are taken from a pool by name and given back, never destroyed; a pool
     // keeps the template path it was first used with. Pooled objects are children of the game manager
