@@ -455,4 +455,17 @@ void CEquipManager::DisArm(EEquipmentCategory category, bool /*bIsAutoSort*/) {
     RecalculateStat();
 }
 
+void CEquipManager::IdListSort(int type, int descending) {
+    if (ownedIdList.empty()) {
+        return;
+    }
+    if (type == E_CATEGORYID) {
+        comparer.SortSetting(descending);
+        SortItems(ownedIdList, comparer);
+    } else {
+        rareComparer.SortSetting(descending);
+        SortItems(ownedIdList, rareComparer);
+    }
+}
+
 }  // namespace equipment

@@ -16,6 +16,7 @@
 #include "engine/time/routine.h"
 #include "equipment/equip_tables.h"
 #include "equipment/equipment.h"
+#include "equipment/equipment_sort.h"
 
 namespace engine {
 class Object;
@@ -77,6 +78,14 @@ public:
     bool bIsTestLoadEnd = false;
     EBtnState currentState = EBTNSTATE_RARE;
     CCurrentEquipment currentEquipments;
+
+    // Sorting the owned list.
+    /// The key a sort goes by.
+    enum ESortType { E_RARE = 0, E_CATEGORYID = 1 };
+    CSortedEquipmentComparer comparer{1};
+    CSortedEquipmentComparerByRare rareComparer{1};
+    /// Sorts the owned list in place by the key `type`, in the direction `descending` (1 or -1).
+    void IdListSort(int type, int descending);
 
     // Decoding and catalogue look-ups; a catalogue id the catalogue lacks gives the empty fallback.
     static int GetIdToRare(int allId) { return equipment::GetIdToRare(allId); }
