@@ -132,6 +132,21 @@ TEST(Activation, DisableHookThatShowsTheObjectAgainLeavesItEnabled) {
     EXPECT_TRUE(recorder.IsLive());
 }
 
+TEST(Activation, AComponentAddedWhileHiddenAfterAShowingWakesWhenShownAgain) {
+    std::vector<std::string> journal;
+    World world;
+    Object& object = world.CreateObject("Page");
+    object.SetActive(false);
+    auto& recorder = object.Add<Recorder>(&journal);
+    EXPECT_TRUE(journal.empty()) << "nothing wakes while hidden";
+    object.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"create", "enable"}));
+    EXPECT_TRUE(recorder.IsLive());
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"create", "enable", "disable", "enable"})) << "created once";
+}
+
 TEST(Lookups, FindByNamePathAndIndexIncludingInactive) {
     World world;
     Object& root = world.CreateObject("Popup");

@@ -31,9 +31,8 @@ void Object::SetActive(bool active) {
 }
 
 void Object::RunCreate() {
-    if (created_) {
-        return;
-    }
+    // Every showing, not only the first: a component added while the object was hidden after its first
+    // showing has not been created yet. Creating is once per component.
     created_ = true;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         world_->CreateComponent(*components_[i]);
