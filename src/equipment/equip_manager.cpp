@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/render/atlas.h"
 #include "engine/scene/world.h"
+#include "equipment/equip_scroll_view.h"
 #include "playerdata/online_link.h"
 #include "run/player_manager.h"
 
@@ -428,7 +429,7 @@ void CEquipManager::TestEquipSetting() {
     bIsTestLoadEnd = true;
 }
 
-void CEquipManager::Equip(int allId, bool /*isAuto*/) {
+void CEquipManager::Equip(int allId, bool isAuto) {
     if (Refuse(allId, "equipped") || FindEquipId(allId) < 0) {
         return;
     }
@@ -443,9 +444,19 @@ void CEquipManager::Equip(int allId, bool /*isAuto*/) {
     }
     slot = MakeEquipment(-std::abs(allId));
     RecalculateStat();
+    if (CEquipScrollView* view = scrollView.Get()) {
+        view->MoveEquipEquipment(static_cast<EEquipmentCategory>(category), *slot);
+        view->TextUpdate();
+        if (category == static_cast<int>(EEquipmentCategory::E_WEAPON)) {
+            view->CharacterEquipWeapon(GetEquipmetSpritePath(slot->GetCSVId(), slot->nRare));
+        }
+        if (isAuto) {
+            view->EquipSort();
+        }
+    }
 }
 
-void CEquipManager::DisArm(EEquipmentCategory category, bool /*bIsAutoSort*/) {
+void CEquipManager::DisArm(EEquipmentCategory category, bool bIsAutoSort) {
     std::optional<CEquipment>* slot = currentEquipments.Slot(static_cast<int>(category));
     if (slot == nullptr || !slot->has_value()) {
         return;
@@ -453,6 +464,16 @@ void CEquipManager::DisArm(EEquipmentCategory category, bool /*bIsAutoSort*/) {
     EquipSetting((*slot)->nAllId);
     slot->reset();
     RecalculateStat();
+    if (CEquipScrollView* view = scrollView.Get()) {
+        view->DisArmSetting(category);
+        view->TextUpdate();
+        if (category == EEquipmentCategory::E_WEAPON) {
+            view->CharacterEquipWeapon("");
+        }
+        if (bIsAutoSort) {
+            view->EquipSort();
+        }
+    }
 }
 
 void CEquipManager::IdListSort(int type, int descending) {

@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/singleton.h"
+#include "engine/scene/handle.h"
 #include "engine/time/routine.h"
 #include "equipment/equip_tables.h"
 #include "equipment/equipment.h"
@@ -26,6 +27,7 @@ struct Sprite;
 namespace equipment {
 
 class CEquipmentButton;
+class CEquipScrollView;
 
 /// How the bag list is sorted: by category, or by grade.
 enum EBtnState { EBTNSTATE_CATEGORY = 0, EBTNSTATE_RARE = 1 };
@@ -86,6 +88,24 @@ public:
     CSortedEquipmentComparerByRare rareComparer{1};
     /// Sorts the owned list in place by the key `type`, in the direction `descending` (1 or -1).
     void IdListSort(int type, int descending);
+    /// The same sort, then the bag shown again in the new order; an empty list is left as it is.
+    void SortedEquipment(int type, int descending);
+    /// Sorts and shows the bag in the order the player chose: by category, or by grade from the highest.
+    void SortByCurrentState();
+
+    // The equipment page's views of the owned list.
+    /// The page that shows the worn items and the bag, once it has been shown.
+    engine::Handle<CEquipScrollView> scrollView;
+    /// The bag's content on that page: one item view per item in the bag.
+    engine::Handle<engine::Object> equipmentsParent;
+    /// Builds the worn set and the bag from the owned list, sorted in the current order.
+    void EquipListViewSetting();
+    /// Shows one owned item: a worn one in its slot, any other in the bag.
+    void AddEquip(int id);
+    /// Gives the shown item views under `parent` back to their pool; hidden children stay.
+    void EquipListViewClear(engine::Object& parent);
+    /// Shows the bag again in the owned list's order after a sort; worn items stay in their slots.
+    void SetEquipmentListSort();
 
     // Decoding and catalogue look-ups; a catalogue id the catalogue lacks gives the empty fallback.
     static int GetIdToRare(int allId) { return equipment::GetIdToRare(allId); }
@@ -158,6 +178,8 @@ private:
     engine::Routine SetEquipList();
     bool Refuse(int id, const char* how) const;
     void RecalculateStat();
+    /// An item view in the bag for a bag item, from the item views' pool; nullptr without a bag.
+    engine::Object* TakeBagView(int id);
 };
 
 }  // namespace equipment

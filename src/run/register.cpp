@@ -1,6 +1,7 @@
 #include "run/register.h"
 
 #include "engine/content/schema.h"
+#include "equipment/equip_scroll_view.h"
 #include "equipment/equipment_button.h"
 #include "run/buff_icon.h"
 #include "run/chest.h"
@@ -66,6 +67,7 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CTutorialSign>("CTutorialSign");
     registry.Register<CTutorialScareCrow>("CTutorialScareCrow");
     registry.Register<equipment::CEquipmentButton>("CEquipmentButton");
+    registry.Register<equipment::CEquipScrollView>("CEquipScrollView");
 }
 
 }  // namespace run

@@ -1,0 +1,175 @@
+// The equipment page: it shows what is worn in six slots and the rest in the bag, follows every equip and
+// unequip, counts its stat labels to the hero's new stats, and gives its views back when it closes.
+#include <gtest/gtest.h>
+
+#include "../lobby/shipped.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/register.h"
+#include "equip_fixture.h"
+#include "equipment/equip_scroll_view.h"
+#include "equipment/equipment_button.h"
+#include "equipment/packed_item.h"
+#include "run/player_manager.h"
+#include "run/register.h"
+
+namespace {
+
+using equipment::CEquipManager;
+using equipment::CEquipScrollView;
+using equipment::EEquipmentCategory;
+
+TEST(EquipPageCount, EachFrameMovesAFortiethOfTheLargerValueAndAtLeastOne) {
+    EXPECT_EQ(equipment::CountUpStep(100, 20), 2);
+    EXPECT_EQ(equipment::CountUpStep(20, 100), 2);
+    EXPECT_EQ(equipment::CountUpStep(10, 39), 1);
+    EXPECT_EQ(equipment::CountUpStep(0, 4000), 100);
+}
+
+class EquipPage : public testing_game::EquipFixture {
+protected:
+    EquipPage() {
+        engine::RegisterUiComponents(registry);
+        run::RegisterRunComponents(registry);
+        // Every sprite path loads as a stand-in sprite of that name.
+        resources.AddKind<engine::Sprite>("sprite", [](engine::Resources&, const std::string& path) {
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->path = path;
+            return std::shared_ptr<const engine::Sprite>(sprite);
+        });
+        for (const char* path : {"Prefabs/Equipments/EquipmentItem.json", "Prefabs/Equipments/EquipScrollItem.json"}) {
+            WriteAsset(path, testing_game::Shipped(path));
+        }
+    }
+
+    /// The page as the lobby lays it out, shown: slots, the bag, the three labels and the hero's weapon.
+    CEquipScrollView& ShowPage() {
+        // Laid out under a hidden holder, then shown, as a page of the lobby is.
+        engine::Object& holder = world.CreateObject("Screens");
+        holder.SetActive(false);
+        engine::Object& page = world.CreateObject("EquipmentPage", &holder);
+        page.Add<engine::RectTransform>().SetSizeDelta({720, 1280});
+        engine::Object& area = world.CreateObject("Viewport", &page);
+        area.Add<engine::RectTransform>();
+        auto& view = page.Add<CEquipScrollView>();
+        for (int i = 0; i < 6; ++i) {
+            engine::Object& point = world.CreateObject("Slot" + std::to_string(i + 1), &page);
+            point.Add<engine::RectTransform>();
+            view.categoryPoint.emplace_back(&point);
+        }
+        engine::Object& bag = world.CreateObject("EquipMentsInScrollView", &area);
+        bag.Add<engine::RectTransform>().SetSizeDelta({600, 0});
+        auto& grid = bag.Add<engine::GridLayout>();
+        grid.SetColumns(5);
+        grid.SetCellSize({100, 100});
+        view.equipments = &bag;
+        for (auto* field : {&view.atkText, &view.hpText, &view.defText}) {
+            engine::Object& text = world.CreateObject("Stat", &page);
+            text.Add<engine::RectTransform>();
+            auto& label = text.Add<engine::Label>();
+            label.SetText("0");
+            *field = &label;
+        }
+        engine::Object& weapon = world.CreateObject("Weapon", &page);
+        weapon.Add<engine::RectTransform>();
+        view.weaponImage = &weapon.Add<engine::UiImage>();
+        holder.SetActive(true);
+        Frames(2);
+        return view;
+    }
+    /// The bag's shown item views, by their items.
+    std::vector<int> Bag(const CEquipScrollView& view) {
+        std::vector<int> items;
+        for (engine::Object* child : view.equipments->Children()) {
+            if (child->ActiveSelf()) {
+                items.push_back(child->Get<equipment::CEquipmentButton>()->equipment.nAllId);
+            }
+        }
+        return items;
+    }
+    /// The item a slot shows, or 0 when the slot is hidden.
+    int Slot(const CEquipScrollView& view, EEquipmentCategory category) {
+        const auto* button = view.categoryButton.at(static_cast<std::size_t>(category) - 1).Get();
+        return button != nullptr && button->GetObject().ActiveSelf() ? button->equipment.nAllId : 0;
+    }
+    std::string Label(const engine::Handle<engine::Label>& label) { return label->Text(); }
+    run::stPlayerStat& Stats() { return run::CPlayerManager::Instance(world).playerStat; }
+    /// The game started with these items owned, once the manager has loaded its own list.
+    CEquipManager& Owning(std::vector<int> items) {
+        CEquipManager& manager = StartEquipment();
+        manager.LoadES3IdList();
+        Frames(2);
+        EXPECT_TRUE(manager.bIsTestLoadEnd);
+        manager.ownedIdList = std::move(items);
+        return manager;
+    }
+};
+
+TEST_F(EquipPage, ShowsTheWornInTheirSlotsTheRestInTheBagAndCountsTheLabelsUp) {
+    // A worn grade-2 sword and armour; in the bag a lance, a ring and a common sword.
+    CEquipManager& manager = Owning({-210005100, 110000100, 111000100, -220000100, 160000100});
+    CEquipScrollView& view = ShowPage();
+    EXPECT_TRUE(view.bIsOpend);
+    EXPECT_EQ(manager.scrollView.Get(), &view);
+    EXPECT_EQ(Slot(view, EEquipmentCategory::E_WEAPON), -210005100);
+    EXPECT_EQ(Slot(view, EEquipmentCategory::E_ARMOR), -220000100);
+    EXPECT_EQ(Slot(view, EEquipmentCategory::E_RING), 0);
+    EXPECT_EQ(view.categoryButton[0]->GetObject().Parent(), view.categoryPoint[0].Get());
+    // In the bag, in grade order from the highest (a new account's choice), then by catalogue id.
+    EXPECT_EQ(Bag(view), (std::vector<int>{110000100, 111000100, 160000100}));
+    EXPECT_EQ(view.weaponImage->Color().a, 1.0f) << "the hero holds the worn sword";
+    // The labels count to the stats in at most 79 frames, a fortieth of the value a frame.
+    const int attack = Stats().nAtk;
+    ASSERT_GT(attack, 0);
+    EXPECT_LT(std::stoi(Label(view.atkText)), attack);
+    Frames(80);
+    EXPECT_EQ(Label(view.atkText), std::to_string(attack));
+    EXPECT_EQ(Label(view.hpText), std::to_string(Stats().nMaxHealth));
+    EXPECT_EQ(Label(view.defText), std::to_string(Stats().nDef));
+    EXPECT_EQ(view.nBreakCount, 0) << "all three counts ended";
+}
+
+TEST_F(EquipPage, EquippingAndTakingOffMoveItemsBetweenSlotAndBagAndTheLabelsFollow) {
+    CEquipManager& manager = Owning({-210005100, 110000100, -220000100});
+    CEquipScrollView& view = ShowPage();
+    Frames(80);
+    // The lance takes the sword's place; the sword goes back to the bag, the list is saved with the signs.
+    manager.Equip(110000100, true);
+    EXPECT_EQ(Slot(view, EEquipmentCategory::E_WEAPON), -110000100);
+    EXPECT_EQ(Bag(view), (std::vector<int>{210005100}));
+    EXPECT_NE(std::find(manager.ownedIdList.begin(), manager.ownedIdList.end(), -110000100), manager.ownedIdList.end());
+    const int attack = Stats().nAtk;
+    Frames(1);
+    // Twice in quick succession: the running count stops and all three start again toward the newest.
+    manager.DisArm(EEquipmentCategory::E_ARMOR, true);
+    EXPECT_EQ(Slot(view, EEquipmentCategory::E_ARMOR), 0);
+    EXPECT_EQ(Bag(view), (std::vector<int>{210005100, 220000100}));
+    Frames(200);
+    EXPECT_EQ(Label(view.atkText), std::to_string(attack));
+    EXPECT_EQ(Label(view.hpText), std::to_string(Stats().nMaxHealth));
+    manager.DisArm(EEquipmentCategory::E_WEAPON, true);
+    EXPECT_EQ(view.weaponImage->Color().a, 0.0f) << "empty-handed";
+}
+
+TEST_F(EquipPage, ClosingGivesTheViewsBackAndAHiddenPageSetsItsLabelsAtOnce) {
+    CEquipManager& manager = Owning({-210005101, 110000101});
+    CEquipScrollView& view = ShowPage();
+    view.DisableInit(true);
+    EXPECT_FALSE(view.bIsOpend);
+    EXPECT_TRUE(view.categoryButton.empty());
+    EXPECT_TRUE(Bag(view).empty());
+    EXPECT_EQ(manager.ownedIdList, (std::vector<int>{-210005100, 110000100})) << "leaving erases the new marks";
+    view.GetObject().SetActive(false);
+    view.TextUpdate();
+    EXPECT_EQ(Label(view.atkText), std::to_string(Stats().nAtk));
+    // Shown again, it builds afresh.
+    view.GetObject().SetActive(true);
+    Frames(2);
+    EXPECT_EQ(Slot(view, EEquipmentCategory::E_WEAPON), -210005100);
+    EXPECT_EQ(Bag(view), (std::vector<int>{110000100}));
+}
+
+}  // namespace
