@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "equipment/equip_manager.h"
+#include "equipment/equip_scroll_view.h"
 
 namespace lobby {
 namespace {
@@ -63,7 +64,33 @@ engine::Routine CLobbyScreenController::HidePagesAfterSignIn() {
     auto& manager = core::CGameManager::Instance(GetWorld());
     // Every page is active until then, so that each has set itself up once.
     co_await engine::Until([&manager] { return manager.SignedIn(); });
-    HidePagesBut(currentScreenNum, -1);
+    auto& equipment = equipment::CEquipManager::Instance(GetWorld());
+    for (int page = 0; page < static_cast<int>(screens.size()); ++page) {
+        auto* view = page != kMainPage && screens[page] ? screens[page]->GetInChildren<equipment::CEquipScrollView>(true)
+                                                         : nullptr;
+        if (view == nullptr) {
+            continue;
+        }
+        if (!equipment.scrollView) {
+            equipment.scrollView = view;
+        }
+        view->SetAction([this] {
+            CScreenBottomButton* tabs = bottomButton.Get();
+            if (tabs != nullptr && tabs->newEquipIcon &&
+                equipment::CEquipManager::Instance(GetWorld()).bIsNewItem) {
+                tabs->newEquipIcon->GetObject().SetActive(true);
+            }
+        });
+        EquipScrollviewDisabled(view, false);
+    }
+    HidePagesBut(currentScreenNum, -1, false);
+}
+
+void CLobbyScreenController::EquipScrollviewDisabled(equipment::CEquipScrollView* view, bool erase) {
+    if (view == nullptr) {
+        return;
+    }
+    view->DisableInit(erase);
 }
 
 void CLobbyScreenController::SetScreen(int num) {
@@ -79,6 +106,9 @@ void CLobbyScreenController::SetScreen(int num) {
     if (num == kEquipmentPage && currentScreenNum != kEquipmentPage) {
         // Looking at the equipment is seeing what is new.
         auto& equipment = equipment::CEquipManager::Instance(GetWorld());
+        if (!equipment.scrollView && screens[page]) {
+            equipment.scrollView = screens[page]->GetInChildren<equipment::CEquipScrollView>(true);
+        }
         if (equipment.bIsNewItem) {
             equipment.bIsNewItem = false;
             if (CScreenBottomButton* tabs = bottomButton.Get(); tabs != nullptr && tabs->newEquipIcon) {
@@ -129,9 +159,14 @@ engine::Routine CLobbyScreenController::MoveScreen() {
     HidePagesBut(currentScreenNum, -1);
 }
 
-void CLobbyScreenController::HidePagesBut(int page, int alsoShown) {
+void CLobbyScreenController::HidePagesBut(int page, int alsoShown, bool erase) {
     for (int other = 0; other < static_cast<int>(screens.size()); ++other) {
         if (other != page && other != alsoShown && screens[other]) {
+            // The equipment page is closed as it goes out of sight (leaving it is having seen what is new),
+            // not as the slide away starts, so that it does not empty while it slides out.
+            if (screens[other]->ActiveSelf()) {
+                EquipScrollviewDisabled(screens[other]->GetInChildren<equipment::CEquipScrollView>(true), erase);
+            }
             screens[other]->SetActive(false);
         }
     }

@@ -25,6 +25,10 @@ class Sprite;
 class UiImage;
 }  // namespace engine
 
+namespace equipment {
+class CEquipScrollView;
+}  // namespace equipment
+
 namespace lobby {
 
 class CScreenBottomButton;
@@ -43,6 +47,8 @@ public:
     /// Stops the slide where the strip is: a finger has caught it.
     void StartDrag();
     int GetCurrentScreenNum() const { return currentScreenNum; }
+    /// Closes an equipment page and gives its views back; nothing for none.
+    void EquipScrollviewDisabled(equipment::CEquipScrollView* view, bool erase);
     /// The strip's anchored x at which page p is in view.
     static float PageX(int page) { return kPageSpacing * static_cast<float>(kMainPage - page); }
 
@@ -58,7 +64,9 @@ private:
     void OnStart() override;
     engine::Routine HidePagesAfterSignIn();
     engine::Routine MoveScreen();
-    void HidePagesBut(int page, int alsoShown);
+    /// Hides every page but these; an equipment page among them is closed first (with `erase`, its items lose
+    /// their new marks).
+    void HidePagesBut(int page, int alsoShown, bool erase = true);
     engine::RoutineId moving;
 };
 
