@@ -66,8 +66,9 @@ engine::Routine CLobbyScreenController::HidePagesAfterSignIn() {
     co_await engine::Until([&manager] { return manager.SignedIn(); });
     auto& equipment = equipment::CEquipManager::Instance(GetWorld());
     for (int page = 0; page < static_cast<int>(screens.size()); ++page) {
-        auto* view = page != kMainPage && screens[page] ? screens[page]->GetInChildren<equipment::CEquipScrollView>(true)
-                                                         : nullptr;
+        auto* view = page != kMainPage && screens[page]
+                         ? screens[page]->GetInChildren<equipment::CEquipScrollView>(true)
+                         : nullptr;
         if (view == nullptr) {
             continue;
         }
@@ -76,8 +77,7 @@ engine::Routine CLobbyScreenController::HidePagesAfterSignIn() {
         }
         view->SetAction([this] {
             CScreenBottomButton* tabs = bottomButton.Get();
-            if (tabs != nullptr && tabs->newEquipIcon &&
-                equipment::CEquipManager::Instance(GetWorld()).bIsNewItem) {
+            if (tabs != nullptr && tabs->newEquipIcon && equipment::CEquipManager::Instance(GetWorld()).bIsNewItem) {
                 tabs->newEquipIcon->GetObject().SetActive(true);
             }
         });
