@@ -106,7 +106,7 @@ void CLobbyScreenController::SetScreen(int num) {
     if (num == kEquipmentPage && currentScreenNum != kEquipmentPage) {
         // Looking at the equipment is seeing what is new.
         auto& equipment = equipment::CEquipManager::Instance(GetWorld());
-        if (!equipment.scrollView && screens[page]) {
+        if (!equipment.scrollView && page < static_cast<int>(screens.size()) && screens[page]) {
             equipment.scrollView = screens[page]->GetInChildren<equipment::CEquipScrollView>(true);
         }
         if (equipment.bIsNewItem) {
