@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "equipment/equip_manager.h"
+#include "equipment/equip_sort_button.h"
 #include "equipment/equipment_button.h"
 #include "run/player_manager.h"
 
@@ -149,6 +150,9 @@ engine::Routine CEquipScrollView::SetWindow() {
     manager.EquipListViewSetting();
     while (game.localizeString.empty()) {
         co_await engine::NextFrame{};
+    }
+    if (auto* sort = SortButton()) {
+        sort->TextSet();
     }
     TextUpdate();
     bIsEnable = false;
@@ -286,8 +290,16 @@ void CEquipScrollView::CharacterEquipWeapon(const std::string& spritePath) {
 }
 
 void CEquipScrollView::EquipSort() {
-    CEquipManager& manager = CEquipManager::Instance(GetWorld());
-    manager.SortByCurrentState();
+    if (auto* sort = SortButton()) {
+        sort->CurrentSortEquipment();
+    } else {
+        CEquipManager::Instance(GetWorld()).SortByCurrentState();
+    }
+}
+
+CEquipSortButton* CEquipScrollView::SortButton() const {
+    engine::Button* button = sortButton.Get();
+    return button != nullptr ? button->GetObject().Get<CEquipSortButton>() : nullptr;
 }
 
 void CEquipScrollView::OnClickInventoryButton() {

@@ -29,6 +29,7 @@ namespace equipment {
 
 class CEquipment;
 class CEquipmentButton;
+class CEquipSortButton;
 
 /// One step of a stat label's count toward its target: max(1, the larger of target and origin / 40), so
 /// that any change between non-negative values takes at most 79 frames.
@@ -84,6 +85,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void FitHeight();
+    /// The sort switch on the sort button, if the page has one.
+    CEquipSortButton* SortButton() const;
     engine::Routine CountUp(engine::Handle<engine::Label> label, int target);
     engine::Routine ChkBreak();
     void StartCountUps();

@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "equipment/equip_scroll_view.h"
+#include "equipment/equip_sort_button.h"
 #include "equipment/equipment_button.h"
 #include "run/buff_icon.h"
 #include "run/chest.h"
@@ -68,6 +69,7 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CTutorialScareCrow>("CTutorialScareCrow");
     registry.Register<equipment::CEquipmentButton>("CEquipmentButton");
     registry.Register<equipment::CEquipScrollView>("CEquipScrollView");
+    registry.Register<equipment::CEquipSortButton>("CEquipSortButton");
 }
 
 }  // namespace run

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../lobby/shipped.h"
+#include "core/game.h"
+#include "core/game_manager.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/register.h"
 #include "equip_fixture.h"
 #include "equipment/equip_scroll_view.h"
+#include "equipment/equip_sort_button.h"
 #include "equipment/equipment_button.h"
 #include "equipment/packed_item.h"
 #include "run/player_manager.h"
@@ -73,6 +77,13 @@ protected:
             label.SetText("0");
             *field = &label;
         }
+        engine::Object& sortObject = world.CreateObject("SortBtn", &page);
+        sortObject.Add<engine::RectTransform>();
+        view.sortButton = &sortObject.Add<engine::Button>();
+        auto& sort = sortObject.Add<equipment::CEquipSortButton>();
+        sort.btnStringList = {"SORT_CATEGORY", "SORT_GRADE"};
+        sort.sortText = &sortObject.Add<engine::Label>();
+        sortSwitch = &sort;
         engine::Object& weapon = world.CreateObject("Weapon", &page);
         weapon.Add<engine::RectTransform>();
         view.weaponImage = &weapon.Add<engine::UiImage>();
@@ -96,10 +107,18 @@ protected:
         return button != nullptr && button->GetObject().ActiveSelf() ? button->equipment.nAllId : 0;
     }
     std::string Label(const engine::Handle<engine::Label>& label) { return label->Text(); }
+    equipment::CEquipSortButton* sortSwitch = nullptr;
     run::stPlayerStat& Stats() { return run::CPlayerManager::Instance(world).playerStat; }
     /// The game started with these items owned, once the manager has loaded its own list.
-    CEquipManager& Owning(std::vector<int> items) {
-        CEquipManager& manager = StartEquipment();
+    CEquipManager& Owning(std::vector<int> items, const std::string& localize = "") {
+        WriteGameTables();
+        WriteEquipTables();
+        if (!localize.empty()) {
+            WriteAsset("CSV/LocalizeTable.csv", localize);
+        }
+        StartGame().SetUserId("user1");
+        core::CGameManager::Instance(world).localizeString = "_EN";
+        CEquipManager& manager = CEquipManager::Instance(world);
         manager.LoadES3IdList();
         Frames(2);
         EXPECT_TRUE(manager.bIsTestLoadEnd);
@@ -170,6 +189,28 @@ TEST_F(EquipPage, ClosingGivesTheViewsBackAndAHiddenPageSetsItsLabelsAtOnce) {
     Frames(2);
     EXPECT_EQ(Slot(view, EEquipmentCategory::E_WEAPON), -210005100);
     EXPECT_EQ(Bag(view), (std::vector<int>{110000100}));
+}
+
+TEST_F(EquipPage, TheSortSwitchTurnsTheOrderShowsItSortsTheBagAndRemembersIt) {
+    CEquipManager& manager = Owning({-210005100, 160000100, 111000100, 220000100, 110000100},
+                                    "KEY,_KO,_EN,_TH\nSORT_CATEGORY,a,By type,c\nSORT_GRADE,d,By grade,f\n");
+    CEquipScrollView& view = ShowPage();
+    EXPECT_EQ(sortSwitch->sortText->Text(), "By grade") << "a new account sorts by grade";
+    EXPECT_EQ(Bag(view), (std::vector<int>{220000100, 110000100, 111000100, 160000100}));
+    sortSwitch->SortEquipment();
+    EXPECT_EQ(manager.currentState, equipment::EBTNSTATE_CATEGORY);
+    EXPECT_EQ(sortSwitch->sortText->Text(), "By type");
+    EXPECT_EQ(Bag(view), (std::vector<int>{110000100, 111000100, 220000100, 160000100}))
+        << "catalogue id ascending: sword, lance, armour, ring";
+    engine::SaveFile setting = core::Game::Of(world).UserFile("Setting.es3");
+    EXPECT_EQ(setting.GetOr("SortSetting", -1), 0);
+    // Putting an item on re-sorts in the order in use, without switching it.
+    manager.Equip(160000100, true);
+    EXPECT_EQ(Bag(view), (std::vector<int>{110000100, 111000100, 220000100}));
+    EXPECT_EQ(manager.currentState, equipment::EBTNSTATE_CATEGORY);
+    sortSwitch->SortEquipment();
+    EXPECT_EQ(setting.GetOr("SortSetting", -1), 1);
+    EXPECT_EQ(Bag(view), (std::vector<int>{220000100, 110000100, 111000100}));
 }
 
 }  // namespace
