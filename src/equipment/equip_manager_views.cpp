@@ -128,6 +128,7 @@ engine::Object* CEquipManager::TakeBagView(int id) {
     button->SetInteractable(255.0f, true);
     button->bIsEquip = false;
     SplitIdAndSetting(id, *button, core::KDefine::ITEM_EQUIPMENT);
+    button->SetNewMark(button->equipment.nNewItem == ITEM_NEW);
     return view;
 }
 

@@ -196,6 +196,7 @@ void CEquipScrollView::MoveEquipEquipment(EEquipmentCategory category, const CEq
     }
     engine::Object& object = slot->GetObject();
     slot->Show(CEquipManager::Instance(GetWorld()), item);
+    slot->SetNewMark(item.nNewItem == ITEM_NEW);
     object.SetParent(point, false);
     if (auto* rect = object.Get<engine::RectTransform>()) {
         rect->SetAnchoredPosition({0, 0});

@@ -70,6 +70,7 @@ engine::Button* CEquipmentButton::MyButton() {
 void CEquipmentButton::Show(const CEquipManager& manager, const CEquipment& item) {
     LookUp();
     equipment = item;
+    SetNewMark(false);
     SetEquipmentSprite(manager, item.nAllId);
     SetLevelText();
     SetLockImage();
@@ -108,8 +109,15 @@ void CEquipmentButton::SetLevelText() {
 }
 
 void CEquipmentButton::SetLockImage() {
+    const int state = DecodeItem(equipment.nAllId).state;
     if (engine::Object* lock = lockImage.Get()) {
-        lock->SetActive(DecodeItem(equipment.nAllId).state == 2);
+        lock->SetActive(state == ITEM_LOCKED);
+    }
+}
+
+void CEquipmentButton::SetNewMark(bool shown) {
+    if (engine::Object* alarm = GetObject().Find("NewAlarm")) {
+        alarm->SetActive(shown);
     }
 }
 

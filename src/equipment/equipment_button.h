@@ -38,6 +38,8 @@ public:
     void SetEquipmentSprite(const CEquipManager& manager, int id);
     void SetLevelText();
     void SetLockImage();
+    /// The red dot of an item the player has not looked at yet; only the equipment page shows it.
+    void SetNewMark(bool shown);
     /// Enables the button or not, tinting the picture and frame with the grey rgb/255.
     void SetInteractable(float rgb, bool interact);
     void SetChkButton(bool flag);

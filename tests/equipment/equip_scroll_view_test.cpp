@@ -174,13 +174,26 @@ TEST_F(EquipPage, EquippingAndTakingOffMoveItemsBetweenSlotAndBagAndTheLabelsFol
 }
 
 TEST_F(EquipPage, ClosingGivesTheViewsBackAndAHiddenPageSetsItsLabelsAtOnce) {
-    CEquipManager& manager = Owning({-210005101, 110000101});
+    CEquipManager& manager = Owning({-210005101, 110000101, 160000102});
     CEquipScrollView& view = ShowPage();
+    // Items not seen yet carry the red dot, a locked one its lock, from their first showing.
+    auto mark = [](const equipment::CEquipmentButton& button, const char* name) {
+        const engine::Object* object = button.GetObject().Find(name);
+        return object != nullptr && object->ActiveSelf();
+    };
+    EXPECT_TRUE(mark(*view.categoryButton[0], "NewAlarm"));
+    const auto* sword = view.equipments->Children().at(0)->Get<equipment::CEquipmentButton>();
+    const auto* ring = view.equipments->Children().at(1)->Get<equipment::CEquipmentButton>();
+    EXPECT_TRUE(mark(*sword, "NewAlarm"));
+    EXPECT_FALSE(mark(*sword, "LockImage"));
+    EXPECT_FALSE(mark(*ring, "NewAlarm"));
+    EXPECT_TRUE(mark(*ring, "LockImage"));
     view.DisableInit(true);
     EXPECT_FALSE(view.bIsOpend);
     EXPECT_TRUE(view.categoryButton.empty());
     EXPECT_TRUE(Bag(view).empty());
-    EXPECT_EQ(manager.ownedIdList, (std::vector<int>{-210005100, 110000100})) << "leaving erases the new marks";
+    EXPECT_EQ(manager.ownedIdList, (std::vector<int>{-210005100, 110000100, 160000102}))
+        << "leaving erases the new marks, and only those";
     view.GetObject().SetActive(false);
     view.TextUpdate();
     EXPECT_EQ(Label(view.atkText), std::to_string(Stats().nAtk));
@@ -188,7 +201,8 @@ TEST_F(EquipPage, ClosingGivesTheViewsBackAndAHiddenPageSetsItsLabelsAtOnce) {
     view.GetObject().SetActive(true);
     Frames(2);
     EXPECT_EQ(Slot(view, EEquipmentCategory::E_WEAPON), -210005100);
-    EXPECT_EQ(Bag(view), (std::vector<int>{110000100}));
+    EXPECT_EQ(Bag(view), (std::vector<int>{110000100, 160000102}));
+    EXPECT_FALSE(mark(*view.categoryButton[0], "NewAlarm")) << "seen";
 }
 
 TEST_F(EquipPage, TheSortSwitchTurnsTheOrderShowsItSortsTheBagAndRemembersIt) {
