@@ -96,6 +96,9 @@ struct Function {
                                  int itemHeight, int spacingHeight, float minHeight);
     /// The same, with the columns, cell size, spacing and padding taken from the content's grid layout.
     static void SetContentHeight(engine::RectTransform& content, int itemCount, float minHeight);
+    /// Every collider on or under `object` passes through every collider on or under `other` whose object is
+    /// on one of the `layerMask` layers: a boss floating or stamping over the rocks of the room it is in.
+    static void IgnoreObjectToObjectInLayer(unsigned int layerMask, engine::Object& object, engine::Object& other);
 };
 
 }  // namespace core

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/function.h"
 #include "core/popup_manager.h"
 #include "core/resource_manager.h"
 #include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -84,6 +89,45 @@ void Function::SetContentHeight(engine::RectTransform& content, int itemCount, f
     const float height = std::trunc(padding.z + padding.w + cell.y * static_cast<float>(std::max(rows, 1)) +
                                     spacing.y * static_cast<float>(std::max(rows - 1, 0)));
     content.SetSizeAlong(1, std::max(height, minHeight));
+}
+
+namespace {
+
+void CollectColliders(engine::Object& root, std::vector<engine::Collider*>& out) {
+    std::vector<engine::Object*> objects{&root};
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        for (const auto& component : objects[i]->Components()) {
+            // Only colliders in the physics world can be paired: a hidden or switched-off one is skipped.
+            if (auto* collider = dynamic_cast<engine::Collider*>(component.get()); collider && collider->IsLive()) {
+                out.push_back(collider);
+            }
+        }
+        for (engine::Object* child : objects[i]->Children()) {
+            objects.push_back(child);
+        }
+    }
+}
+
+}  // namespace
+
+void Function::IgnoreObjectToObjectInLayer(unsigned int layerMask, engine::Object& object, engine::Object& other) {
+    auto* physics = object.GetWorld().Find<engine::PhysicsWorld>();
+    if (physics == nullptr || layerMask == 0) {
+        return;
+    }
+    std::vector<engine::Collider*> own;
+    CollectColliders(object, own);
+    std::vector<engine::Collider*> theirs;
+    CollectColliders(other, theirs);
+    for (engine::Collider* collider : theirs) {
+        const int layer = collider->GetObject().Layer();
+        if (layer < 0 || layer >= 32 || (layerMask & (1u << static_cast<unsigned int>(layer))) == 0) {
+            continue;
+        }
+        for (engine::Collider* mine : own) {
+            physics->IgnorePair(*mine, *collider);
+        }
+    }
 }
 
 }  // namespace core

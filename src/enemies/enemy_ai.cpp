@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/function.h"
 #include "enemies/enemy_health.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_pattern_manager.h"
@@ -230,6 +231,16 @@ run::CLivingEntity* CBaseEnemyAI::ScaleSummon(engine::Object& enemy, bool placeB
                        scaling.powerUpCount);
     }
     return health;
+}
+
+void CBaseEnemyAI::IgnoreRoomObstacles() {
+    engine::World& world = GetWorld();
+    run::CMap* room = run::CMapManager::Instance(world).CurrentMap();
+    if (room == nullptr) {
+        return;
+    }
+    core::Function::IgnoreObjectToObjectInLayer(CEnemyPatternManager::Instance(world).obstacleLayer, GetObject(),
+                                                room->GetObject());
 }
 
 }  // namespace enemies

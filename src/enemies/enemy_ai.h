@@ -88,6 +88,9 @@ protected:
     /// Clears the flags and the slow, and restores the speed; runs whenever the enemy is hidden.
     virtual void DisableInit();
 
+    /// The enemy's colliders pass through the obstacles of the room now shown (bosses float and stamp over
+    /// them); run at every enable, since a pooled enemy may come back in another room.
+    void IgnoreRoomObstacles();
     /// Brings out an enemy of that template beside the target, scaled to the chapter and floor; it drops
     /// nothing. Null when the template cannot be pooled.
     virtual run::CLivingEntity* SummonEnemy(const std::string& enemyName);

@@ -50,20 +50,6 @@ const std::vector<glm::vec2>& BaseStar() {
     return star;
 }
 
-void CollectColliders(engine::Object& root, std::vector<engine::Collider*>& out) {
-    std::vector<engine::Object*> objects{&root};
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        for (const auto& component : objects[i]->Components()) {
-            if (auto* collider = dynamic_cast<engine::Collider*>(component.get())) {
-                out.push_back(collider);
-            }
-        }
-        for (engine::Object* child : objects[i]->Children()) {
-            objects.push_back(child);
-        }
-    }
-}
-
 }  // namespace
 
 void CMBEntsAI::Describe(engine::Schema<CMBEntsAI>& schema) {
@@ -126,29 +112,6 @@ void CMBEntsAI::Init() {
     fCurrentDelay = fOriginAttackDelay;
     // A pooled boss may come back in another room than its first: the obstacles are this room's.
     IgnoreRoomObstacles();
-}
-
-void CMBEntsAI::IgnoreRoomObstacles() {
-    engine::World& world = GetWorld();
-    const run::CMap* map = run::CMapManager::Instance(world).CurrentMap();
-    auto* physics = world.Find<engine::PhysicsWorld>();
-    if (map == nullptr || physics == nullptr) {
-        return;
-    }
-    const unsigned int mask = CEnemyPatternManager::Instance(world).obstacleLayer;
-    std::vector<engine::Collider*> own;
-    CollectColliders(GetObject(), own);
-    std::vector<engine::Collider*> room;
-    CollectColliders(map->GetObject(), room);
-    for (engine::Collider* obstacle : room) {
-        const int layer = obstacle->GetObject().Layer();
-        if (layer < 0 || layer >= 32 || (mask & (1u << static_cast<unsigned int>(layer))) == 0) {
-            continue;
-        }
-        for (engine::Collider* mine : own) {
-            physics->IgnorePair(*mine, *obstacle);
-        }
-    }
 }
 
 void CMBEntsAI::DisableInit() {

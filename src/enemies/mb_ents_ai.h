@@ -113,8 +113,6 @@ private:
     void SelectPattern();
     /// The kind of the entry being played, or -1 for none.
     int PlayingKind() const;
-    /// The rooms' rocks and bushes never hold the boss back, whatever room it stands in.
-    void IgnoreRoomObstacles();
     /// A strip from the boss toward `dir`, running `action` when it has faded (when given).
     void Strip(glm::vec2 dir, float seconds, std::function<void()> action);
     /// A row of thorns from the boss along `dir`.

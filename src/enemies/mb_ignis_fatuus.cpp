@@ -136,7 +136,7 @@ void CMBIgnisFatuus::Init() {
     CloseHitBox();
     RootBody(rb.Get(), true);
     // Every life, not only the first: a lord met again in a later room must float over that room's rocks.
-    PassOverObstacles();
+    IgnoreRoomObstacles();
 }
 
 void CMBIgnisFatuus::SetStat(float fBasePercent, float fPercentAmount, float fAtkPercent, float fBaseAtkPercent,
@@ -369,33 +369,6 @@ void CMBIgnisFatuus::CloseHitBox() {
 glm::vec3 CMBIgnisFatuus::PivotPosition() const {
     const engine::Object* pivot = attackPivot.Get();
     return pivot != nullptr ? pivot->Position() : GetObject().Position();
-}
-
-void CMBIgnisFatuus::PassOverObstacles() {
-    auto* physics = GetWorld().Find<engine::PhysicsWorld>();
-    if (physics == nullptr) {
-        return;
-    }
-    run::CMap* room = run::CMapManager::Instance(GetWorld()).CurrentMap();
-    if (room == nullptr) {
-        engine::log::Info("{}: no room shown, so no rocks to float over", GetObject().Name());
-        return;
-    }
-    const glm::vec3 topLeft = room->GetTLPoint();
-    const glm::vec3 bottomRight = room->GetBRPoint();
-    const glm::vec2 centre = (glm::vec2(topLeft) + glm::vec2(bottomRight)) * 0.5f;
-    const glm::vec2 size(std::abs(bottomRight.x - topLeft.x), std::abs(bottomRight.y - topLeft.y));
-    std::vector<engine::Collider*> obstacles;
-    physics->OverlapBox(centre, size, 0.0f, CEnemyPatternManager::Instance(GetWorld()).obstacleLayer, obstacles);
-    for (const auto& component : GetObject().Components()) {
-        const auto* own = dynamic_cast<const engine::Collider*>(component.get());
-        if (own == nullptr) {
-            continue;
-        }
-        for (const engine::Collider* obstacle : obstacles) {
-            physics->IgnorePair(*own, *obstacle);
-        }
-    }
 }
 
 }  // namespace enemies

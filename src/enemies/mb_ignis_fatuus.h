@@ -96,8 +96,6 @@ private:
     void SummonCheck();
     /// Forgets the summons that have died (or gone back to their pool).
     void DropFallenSummons();
-    /// The lord floats over the room's rocks and bushes.
-    void PassOverObstacles();
     void CloseHitBox();
     glm::vec3 PivotPosition() const;
     engine::Routine Crash(float seconds);

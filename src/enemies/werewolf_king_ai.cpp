@@ -75,25 +75,6 @@ int WerewolfKingPattern(int drawn, int currentHp, int maxHp, int& nSummonCount, 
     return index;
 }
 
-int IgnoreCollidersIn(engine::Collider& collider, glm::vec3 topLeft, glm::vec3 bottomRight, unsigned int mask) {
-    auto* physics = collider.GetWorld().Find<engine::PhysicsWorld>();
-    if (physics == nullptr || mask == 0) {
-        return 0;
-    }
-    const glm::vec2 low{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y)};
-    const glm::vec2 high{std::max(topLeft.x, bottomRight.x), std::max(topLeft.y, bottomRight.y)};
-    std::vector<engine::Collider*> found;
-    physics->OverlapBox((low + high) * 0.5f, high - low, 0.0f, mask, found);
-    int ignored = 0;
-    for (engine::Collider* other : found) {
-        if (other != &collider) {
-            physics->IgnorePair(collider, *other);
-            ++ignored;
-        }
-    }
-    return ignored;
-}
-
 void CWerewolfKingAI::Describe(engine::Schema<CWerewolfKingAI>& schema) {
     schema.Base<CMeleeAI>();
     schema.Field("patternWeight", &CWerewolfKingAI::patternWeight);
@@ -180,20 +161,6 @@ void CWerewolfKingAI::ResetPatternOutput() {
         anim->SetInt("AttackPattern", 0);
         anim->SetBool("TornadoEnd", false);
     }
-}
-
-void CWerewolfKingAI::IgnoreRoomObstacles() {
-    run::CMap* room = run::CMapManager::Instance(GetWorld()).CurrentMap();
-    if (room == nullptr) {
-        engine::log::Info("{}: no room to pass over the rocks of", GetObject().Name());
-        return;
-    }
-    auto* collider = GetObject().Get<engine::Collider>();
-    if (collider == nullptr) {
-        return;
-    }
-    IgnoreCollidersIn(*collider, room->GetTLPoint(), room->GetBRPoint(),
-                      CEnemyPatternManager::Instance(GetWorld()).obstacleLayer);
 }
 
 void CWerewolfKingAI::SetStat(float fBasePercent, float fPercentAmount, float fAtkPercent, float fBaseAtkPercent,

@@ -39,10 +39,6 @@ class CDangerEffect;
 int WerewolfKingPattern(int drawn, int currentHp, int maxHp, int& nSummonCount, bool& bIsSummon,
                         engine::Random& random);
 
-/// Makes `collider` pass through every collider of the `mask` layers within the rectangle from `topLeft` to
-/// `bottomRight` (corners in any order). Gives how many it now ignores.
-int IgnoreCollidersIn(engine::Collider& collider, glm::vec3 topLeft, glm::vec3 bottomRight, unsigned int mask);
-
 class CWerewolfKingAI : public CMeleeAI {
 public:
     enum class EAttackPattern { E_SUMMON = 0, E_LEAP = 1, E_SCRATCH = 2, E_TORNADO = 3 };
@@ -122,8 +118,6 @@ private:
     void ResetPatternOutput();
     /// The weights of the table, in table order.
     std::vector<int> Weights() const;
-    /// Each life: the room's rocks are passed over (the room may have changed since the last life).
-    void IgnoreRoomObstacles();
     void DescendStep(float seconds);
     void Arrive();
     void ShowCircle(bool shown);

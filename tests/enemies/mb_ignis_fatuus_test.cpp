@@ -74,15 +74,18 @@ protected:
         map.topLeft = &topLeft;
         map.bottomRight = &bottomRight;
         room.SetActive(true);
+        room_ = &room;
     }
+    /// A rock or a wall piece of the room shown, as rooms hold theirs.
     engine::Object& Block(const char* tag, glm::vec2 at, glm::vec2 size) {
-        engine::Object& block = world.CreateObject(tag);
+        engine::Object& block = world.CreateObject(tag, room_);
         block.SetTag(tag);
         block.SetLayer(world.Layers().Find(tag));
         block.SetPosition({at.x, at.y, 0.0f});
         block.Add<engine::BoxCollider>().SetSize(size);
         return block;
     }
+    engine::Object* room_ = nullptr;
 };
 
 class WispLordTable : public testing_attacks::AttackRoom {};

@@ -378,18 +378,18 @@ TEST_F(WerewolfKing, PassesOverTheRocksOfTheRoomHeComesOutInEveryLife) {
     room.bottomRight = &bottomRight;
     roomObject.SetActive(true);
     ASSERT_EQ(run::CMapManager::Instance(world).CurrentMap(), &room);
-    const auto rock = [&](glm::vec2 at) -> engine::Collider& {
-        engine::Object& block = world.CreateObject("Rock");
+    const auto rock = [&](glm::vec2 at, engine::Object* parent) -> engine::Collider& {
+        engine::Object& block = world.CreateObject("Rock", parent);
         block.SetLayer(world.Layers().Find("Obstacle"));
         block.SetPosition({at.x, at.y, 0.0f});
         return block.Add<engine::BoxCollider>();
     };
-    // The room's rocks are its obstacle tile layer, as rooms draw them.
-    engine::Object& rocks = world.CreateObject("Obstacles");
+    // The room's rocks are its obstacle tile layer, as rooms draw them, under the room.
+    engine::Object& rocks = world.CreateObject("Obstacles", &roomObject);
     rocks.SetLayer(world.Layers().Find("Obstacle"));
     rocks.Add<engine::Tilemap>().Set({3, 3}, 1);
     engine::Collider& first = rocks.Add<engine::TilemapCollider>();
-    engine::Collider& outside = rock({20.0f, 3.0f});
+    engine::Collider& outside = rock({20.0f, 3.0f}, nullptr);
     Frames(1);
     MakePlayer({0.0f, 4.0f});
     engine::Object& king = Spawn("WerewolfKing");
@@ -400,7 +400,7 @@ TEST_F(WerewolfKing, PassesOverTheRocksOfTheRoomHeComesOutInEveryLife) {
 
     // The next room has its rocks elsewhere: the same king from the pool passes over those too.
     king.SetActive(false);
-    engine::Collider& second = rock({-3.0f, -2.0f});
+    engine::Collider& second = rock({-3.0f, -2.0f}, &roomObject);
     Frames(1);
     enemies::CEnemyManager::Instance(world).PushEnemyObject("WerewolfKing", king, king.LocalScale());
     ASSERT_EQ(&Spawn("WerewolfKing"), &king);
