@@ -8,8 +8,10 @@
 // When a boss goes (killed, or its room left), the summons it called that are still up go with it.
 
 #include <span>
+#include <string>
 #include <vector>
 
+#include "engine/content/field_codecs.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -28,6 +30,11 @@ struct CAttackPattern {
     EPattern myAttackPattern{};
     int patternWeight = 0;
 };
+
+/// How a boss's table speaks of itself when a template writes an entry wrong: each boss says how many attacks
+/// it has and words the errors (`kKinds`, `kNotAnEntry`, `kUnknownField`, `OutOfRange(value)`).
+template <class EPattern>
+struct PatternTableText;
 
 /// The weights of a table, in table order.
 template <class EPattern>
@@ -51,3 +58,38 @@ int SelectPattern(std::span<const int> weights, int allWeight, engine::Random& r
 void KillSummons(std::vector<engine::Handle<run::CLivingEntity>>& summonList, float damage);
 
 }  // namespace enemies
+
+namespace engine {
+
+/// A table entry as a template writes it: { "myAttackPattern": 1, "patternWeight": 5 }. An entry that is no
+/// record, a field it does not have, an attack the boss lacks or a weight below 0 is an error at its place.
+template <class EPattern>
+struct FieldCodec<enemies::CAttackPattern<EPattern>, void> {
+    static void Read(enemies::CAttackPattern<EPattern>& out, const FieldSource& in, LoadContext& context) {
+        using Text = enemies::PatternTableText<EPattern>;
+        if (!in.IsRecord()) {
+            context.Error(in, Text::kNotAnEntry);
+            return;
+        }
+        for (const std::string& name : in.MemberNames()) {
+            if (name != "myAttackPattern" && name != "patternWeight") {
+                context.Error(*in.Member(name), std::string(Text::kUnknownField) + " \"" + name + "\"");
+            }
+        }
+        if (const FieldSource* kind = in.Member("myAttackPattern")) {
+            FieldCodec<EPattern>::Read(out.myAttackPattern, *kind, context);
+            const int value = static_cast<int>(out.myAttackPattern);
+            if (value < 0 || value >= Text::kKinds) {
+                context.Error(*kind, Text::OutOfRange(value));
+            }
+        }
+        if (const FieldSource* weight = in.Member("patternWeight")) {
+            FieldCodec<int>::Read(out.patternWeight, *weight, context);
+            if (out.patternWeight < 0) {
+                context.Error(*weight, "a weight is 0 or more");
+            }
+        }
+    }
+};
+
+}  // namespace engine

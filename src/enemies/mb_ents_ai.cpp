@@ -352,30 +352,3 @@ engine::Routine CMBEntsAI::ScatterRoutine() {
 }
 
 }  // namespace enemies
-
-namespace engine {
-
-void FieldCodec<enemies::CMBEntsAI::CAttackPattern>::Read(enemies::CMBEntsAI::CAttackPattern& out,
-                                                          const FieldSource& in, LoadContext& context) {
-    if (!in.IsRecord()) {
-        context.Error(in, "expected an attack and its weight: { \"myAttackPattern\": 0, \"patternWeight\": 1 }");
-        return;
-    }
-    for (const std::string& name : in.MemberNames()) {
-        if (name != "myAttackPattern" && name != "patternWeight") {
-            context.Error(*in.Member(name), "an attack table entry has no field \"" + name + "\"");
-        }
-    }
-    if (const FieldSource* kind = in.Member("myAttackPattern")) {
-        FieldCodec<enemies::CMBEntsAI::EAttackPattern>::Read(out.myAttackPattern, *kind, context);
-        const int value = static_cast<int>(out.myAttackPattern);
-        if (value < 0 || value > static_cast<int>(enemies::CMBEntsAI::EAttackPattern::E_RANGEDATTACK)) {
-            context.Error(*kind, "the elder ents has attacks 0 to 2, not " + std::to_string(value));
-        }
-    }
-    if (const FieldSource* weight = in.Member("patternWeight")) {
-        FieldCodec<int>::Read(out.patternWeight, *weight, context);
-    }
-}
-
-}  // namespace engine

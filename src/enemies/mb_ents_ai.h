@@ -126,14 +126,15 @@ private:
     int nLife_ = 0;
 };
 
-}  // namespace enemies
-
-namespace engine {
-
-/// A table entry as a template writes it: { "myAttackPattern": 2, "patternWeight": 3 }.
 template <>
-struct FieldCodec<enemies::CMBEntsAI::CAttackPattern> {
-    static void Read(enemies::CMBEntsAI::CAttackPattern& out, const FieldSource& in, LoadContext& context);
+struct PatternTableText<CMBEntsAI::EAttackPattern> {
+    static constexpr int kKinds = 3;
+    static constexpr const char* kNotAnEntry =
+        "expected an attack and its weight: { \"myAttackPattern\": 0, \"patternWeight\": 1 }";
+    static constexpr const char* kUnknownField = "an attack table entry has no field";
+    static std::string OutOfRange(int value) {
+        return "the elder ents has attacks 0 to 2, not " + std::to_string(value);
+    }
 };
 
-}  // namespace engine
+}  // namespace enemies

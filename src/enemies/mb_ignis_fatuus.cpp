@@ -23,33 +23,6 @@
 #include "run/map.h"
 #include "run/map_manager.h"
 
-namespace engine {
-
-void FieldCodec<enemies::CMBIgnisFatuus::CAttackPattern>::Read(enemies::CMBIgnisFatuus::CAttackPattern& out,
-                                                               const FieldSource& in, LoadContext& context) {
-    if (!in.IsRecord()) {
-        context.Error(in, "expected an entry { \"myAttackPattern\": N, \"patternWeight\": N }");
-        return;
-    }
-    for (const std::string& name : in.MemberNames()) {
-        if (name != "myAttackPattern" && name != "patternWeight") {
-            context.Error(in, "an attack entry has no field \"" + name + "\"");
-        }
-    }
-    if (const FieldSource* kind = in.Member("myAttackPattern")) {
-        FieldCodec<enemies::CMBIgnisFatuus::EAttackPattern>::Read(out.myAttackPattern, *kind, context);
-        const int value = static_cast<int>(out.myAttackPattern);
-        if (value < 0 || value > 2) {
-            context.Error(*kind, "the attack is 0 (crash), 1 (spiral) or 2 (summon)");
-        }
-    }
-    if (const FieldSource* weight = in.Member("patternWeight")) {
-        FieldCodec<int>::Read(out.patternWeight, *weight, context);
-    }
-}
-
-}  // namespace engine
-
 namespace enemies {
 namespace {
 

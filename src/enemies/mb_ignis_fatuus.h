@@ -107,14 +107,12 @@ private:
     int life_ = 0;
 };
 
-}  // namespace enemies
-
-namespace engine {
-
-/// A table entry in a template: { "myAttackPattern": 0, "patternWeight": 3 }.
 template <>
-struct FieldCodec<enemies::CMBIgnisFatuus::CAttackPattern> {
-    static void Read(enemies::CMBIgnisFatuus::CAttackPattern& out, const FieldSource& in, LoadContext& context);
+struct PatternTableText<CMBIgnisFatuus::EAttackPattern> {
+    static constexpr int kKinds = 3;
+    static constexpr const char* kNotAnEntry = "expected an entry { \"myAttackPattern\": N, \"patternWeight\": N }";
+    static constexpr const char* kUnknownField = "an attack entry has no field";
+    static std::string OutOfRange(int /*value*/) { return "the attack is 0 (crash), 1 (spiral) or 2 (summon)"; }
 };
 
-}  // namespace engine
+}  // namespace enemies

@@ -578,28 +578,3 @@ void CWerewolfKingAI::DisableInit() {
 }
 
 }  // namespace enemies
-
-namespace engine {
-
-void FieldCodec<enemies::CWerewolfKingAI::CAttackPattern>::Read(enemies::CWerewolfKingAI::CAttackPattern& out,
-                                                                const FieldSource& in, LoadContext& context) {
-    if (!in.IsRecord()) {
-        context.Error(in, "expected { \"myAttackPattern\": N, \"patternWeight\": N }");
-        return;
-    }
-    for (const std::string& name : in.MemberNames()) {
-        const FieldSource& member = *in.Member(name);
-        if (name == "myAttackPattern") {
-            FieldCodec<enemies::CWerewolfKingAI::EAttackPattern>::Read(out.myAttackPattern, member, context);
-        } else if (name == "patternWeight") {
-            FieldCodec<int>::Read(out.patternWeight, member, context);
-            if (out.patternWeight < 0) {
-                context.Error(member, "a weight is 0 or more");
-            }
-        } else {
-            context.Error(member, "a pattern entry has no field \"" + name + "\"");
-        }
-    }
-}
-
-}  // namespace engine

@@ -137,14 +137,14 @@ private:
     engine::CallId circleOff_;
 };
 
-}  // namespace enemies
-
-namespace engine {
-
-/// A table entry in a template: { "myAttackPattern": 1, "patternWeight": 5 }.
 template <>
-struct FieldCodec<enemies::CWerewolfKingAI::CAttackPattern> {
-    static void Read(enemies::CWerewolfKingAI::CAttackPattern& out, const FieldSource& in, LoadContext& context);
+struct PatternTableText<CWerewolfKingAI::EAttackPattern> {
+    static constexpr int kKinds = 4;
+    static constexpr const char* kNotAnEntry = "expected { \"myAttackPattern\": N, \"patternWeight\": N }";
+    static constexpr const char* kUnknownField = "a pattern entry has no field";
+    static std::string OutOfRange(int value) {
+        return "the king's attacks are 0 (howl) to 3 (tornado), not " + std::to_string(value);
+    }
 };
 
-}  // namespace engine
+}  // namespace enemies
