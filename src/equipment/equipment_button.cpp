@@ -23,6 +23,7 @@ void CEquipmentButton::Describe(engine::Schema<CEquipmentButton>& schema) {
     schema.Field("lvText", &CEquipmentButton::lvText);
     schema.Field("myButton", &CEquipmentButton::myButton);
     schema.Field("frameSprites", &CEquipmentButton::frameSprites);
+    schema.Field("upgradableObject", &CEquipmentButton::upgradableObject);
 }
 
 void CEquipmentButton::OnCreate() {
@@ -141,6 +142,13 @@ void CEquipmentButton::SetChkButton(bool flag) {
         if (engine::Object* tick = box->Child(0)) {
             tick->SetActive(flag);
         }
+    }
+}
+
+void CEquipmentButton::SetUpgradableObject() {
+    // The arrow and its affordability test come with the upgrade; until then it never shows.
+    if (engine::UiImage* arrow = upgradableObject.Get()) {
+        arrow->GetObject().SetActive(false);
     }
 }
 

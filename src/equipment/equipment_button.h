@@ -43,6 +43,8 @@ public:
     /// Enables the button or not, tinting the picture and frame with the grey rgb/255.
     void SetInteractable(float rgb, bool interact);
     void SetChkButton(bool flag);
+    /// The arrow over a worn item that the player can afford to upgrade; hidden on any other.
+    void SetUpgradableObject();
 
     /// The button itself, looked up on the object when not set.
     engine::Button* MyButton();
@@ -57,6 +59,8 @@ public:
     engine::Handle<engine::Object> lockImage;
     engine::Handle<engine::Label> lvText;
     engine::Handle<engine::Button> myButton;
+    /// The upgrade arrow, set in the template; hidden until the item is worn and its next level affordable.
+    engine::Handle<engine::UiImage> upgradableObject;
     /// The frames of grades 1 to 6.
     std::vector<std::shared_ptr<const engine::Sprite>> frameSprites;
 
