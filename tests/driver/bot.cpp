@@ -153,6 +153,15 @@ void Bot::Step(double seconds) {
     Fight();
 }
 
+void Bot::WatchHits(const enemies::CEnemyHealth& enemy) {
+    // A pooled enemy comes back with full health: only a fall counts, and the new level is kept either way.
+    const auto [it, first] = lastHp_.try_emplace(&enemy, enemy.nCurrentHp);
+    if (!first) {
+        bestHit = std::max(bestHit, it->second - enemy.nCurrentHp);
+        it->second = enemy.nCurrentHp;
+    }
+}
+
 bool Bot::HandlePopups() {
     // What is shown forgets what is gone, so that the next showing waits a reaction time again.
     const auto shown = [this](const char* name) {
@@ -354,6 +363,7 @@ void Bot::Fight() {
                 if (life == nullptr || !life->IsAlive()) {
                     return;
                 }
+                WatchHits(*life);
                 const auto* dummy = enemy.Get<run::CTutorialScareCrow>();
                 const bool want = dummy == nullptr || dummy->IsWeakTo(0) ||
                                   std::any_of(elements.begin(), elements.end(),

@@ -20,6 +20,10 @@ class Object;
 class World;
 }  // namespace engine
 
+namespace enemies {
+class CEnemyHealth;
+}
+
 namespace driver {
 
 class Bot {
@@ -61,9 +65,14 @@ public:
     int dodges = 0;
     int roomsChosen = 0;
     int blessingsPicked = 0;
+    /// The most hit points an enemy lost in one frame and lived: the hardest blow the bot has seen its hero deal
+    /// (a killing blow only takes what was left, so it does not count).
+    int bestHit = 0;
 
 private:
     bool HandlePopups();
+    /// Notes what each live enemy lost since the last frame.
+    void WatchHits(const enemies::CEnemyHealth& enemy);
     void Fight();
     /// The elements of the skills on the shown skill buttons.
     std::vector<int> SkillElements() const;
@@ -84,6 +93,7 @@ private:
     double time_ = 0;
     /// When each thing the bot reacts to was first seen.
     std::map<std::string, double> seen_;
+    std::map<const enemies::CEnemyHealth*, int> lastHp_;
     std::map<std::uintptr_t, double> threats_;
     bool stickDown_ = false;
     glm::vec2 stickOrigin_{0, 0};

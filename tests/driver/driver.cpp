@@ -39,6 +39,16 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
+bool ParseInt(const std::string& text, int& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoi(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 bool Need(const Step& step, std::size_t low, std::size_t high, std::string& error) {
@@ -112,7 +122,16 @@ bool Driver::RunUntil(double timeout, const std::function<bool()>& done) {
 }
 
 engine::Object* Driver::FindVisible(const std::string& name) const {
-    return app_->World().FindActive(name);
+    // "Parent/Child" is the first shown Child under the first shown Parent, for objects that share a name; each
+    // further "/Name" looks under the one found before.
+    std::size_t slash = name.find('/');
+    engine::Object* found = app_->World().FindActive(name.substr(0, slash));
+    while (found != nullptr && slash != std::string::npos) {
+        const std::size_t next = name.find('/', slash + 1);
+        found = found->FindInSubtree(name.substr(slash + 1, next - slash - 1), false);
+        slash = next;
+    }
+    return found;
 }
 
 void Driver::PrintTree(const engine::Object& object, int depth) const {
@@ -828,7 +847,7 @@ void Driver::AddBotCommands() {
         // bot SECONDS [until NAME]: the bot plays; with `until`, until an object of that name shows, and it
         // fails when it does not within the time.
         // bot set revive crystal|ad|giveup|wait / bot set reaction SECONDS / bot set skills|dodge on|off
-        // bot expect COUNTER AT-LEAST: swings, dashes, skills, dodges, rooms, blessings
+        // bot expect COUNTER [at-most] NUMBER: swings, dashes, skills, dodges, rooms, blessings, best-hit
         if (step.args.size() == 3 && step.args[0] == "set") {
             const std::string& what = step.args[1];
             const std::string& value = step.args[2];
@@ -861,20 +880,28 @@ void Driver::AddBotCommands() {
             }
             return true;
         }
-        if (step.args.size() == 3 && step.args[0] == "expect") {
+        if ((step.args.size() == 3 || (step.args.size() == 4 && step.args[2] == "at-most")) &&
+            step.args[0] == "expect") {
             Bot& bot = Player();
             const std::map<std::string, int> counters = {
                 {"swings", bot.swings}, {"dashes", bot.dashes},     {"skills", bot.skillsCast},
-                {"dodges", bot.dodges}, {"rooms", bot.roomsChosen}, {"blessings", bot.blessingsPicked}};
+                {"dodges", bot.dodges}, {"rooms", bot.roomsChosen}, {"blessings", bot.blessingsPicked},
+                {"best-hit", bot.bestHit}};
             const auto it = counters.find(step.args[1]);
             if (it == counters.end()) {
                 error = "unknown bot counter \"" + step.args[1] + "\"";
                 return false;
             }
-            const int least = std::stoi(step.args[2]);
-            if (it->second < least) {
-                error =
-                    "the bot's " + step.args[1] + " are " + std::to_string(it->second) + ", fewer than " + step.args[2];
+            const std::string& bound = step.args.back();
+            int limit = 0;
+            if (!ParseInt(bound, limit)) {
+                error = "use: bot expect COUNTER [at-most] NUMBER";
+                return false;
+            }
+            const bool atMost = step.args.size() == 4;
+            if (atMost ? it->second > limit : it->second < limit) {
+                error = "the bot's " + step.args[1] + " are " + std::to_string(it->second) +
+                        (atMost ? ", more than " : ", fewer than ") + bound;
                 return false;
             }
             return true;
