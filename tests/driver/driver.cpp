@@ -916,6 +916,8 @@ void Driver::AddBotCommands() {
         const std::string until = step.args.size() == 3 ? step.args[2] : "";
         for (double played = 0; played <= seconds + 1e-9; played += kFrame) {
             if (!until.empty() && FindVisible(until) != nullptr) {
+                // How long the bot took is what a balance measurement reads.
+                std::printf("bot: %s after %.1f s\n", until.c_str(), played);
                 bot.Release();
                 app_->Frame(kFrame);
                 return true;
