@@ -242,6 +242,18 @@ void CEquipPopup::Store(int previousAllId, bool cloud) {
         manager.ChangeId(index, view->equipment.nAllId, cloud);
     }
     manager.UpdateWornItem(previousAllId, view->equipment);
+    // A worn item opened from another view than its slot: the slot shows the change too.
+    CEquipScrollView* page = manager.scrollView.Get();
+    const int slotIndex = static_cast<int>(view->equipment.myCategory) - 1;
+    if (view->equipment.nAllId >= 0 || page == nullptr || slotIndex < 0 ||
+        slotIndex >= static_cast<int>(page->categoryButton.size())) {
+        return;
+    }
+    CEquipmentButton* slot = page->categoryButton[static_cast<std::size_t>(slotIndex)].Get();
+    if (slot != nullptr && slot != view && slot->GetObject().ActiveSelf() && slot->equipment.nAllId == previousAllId) {
+        slot->Show(manager, view->equipment);
+        slot->bIsEquip = true;
+    }
 }
 
 void CEquipPopup::ClickLockButton() {

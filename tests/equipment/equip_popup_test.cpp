@@ -318,6 +318,20 @@ TEST_F(EquipPopups, AnUpgradeRaisesTheLevelPaysAndReachesTheSavesTheWornSetAndTh
     EXPECT_EQ(run::CPlayerManager::Instance(world).playerStat.nAtk, raised);
 }
 
+TEST_F(EquipPopups, AWornItemChangedFromAnotherViewShowsTheChangeInItsSlot) {
+    CEquipManager& manager = Owning({-210004100}, 1000, 10);
+    CEquipScrollView& page = ShowPage();
+    CEquipmentButton& slot = SlotView(page, EEquipmentCategory::E_WEAPON);
+    CEquipPopup& popup = Touch(View(-210004100));
+    popup.UpgradeItem();
+    popup.ClickLockButton();
+    EXPECT_EQ(manager.ownedIdList, (std::vector<int>{-210005102}));
+    EXPECT_EQ(slot.equipment.nAllId, -210005102);
+    EXPECT_EQ(slot.lvText->Text(), "+5");
+    EXPECT_TRUE(slot.lockImage->ActiveSelf());
+    EXPECT_EQ(manager.currentEquipments.GetEquipmentAllId(EEquipmentCategory::E_WEAPON), -210005102);
+}
+
 TEST_F(EquipPopups, AnUpgradeThePlayerCannotPayLeavesTheButtonDimmed) {
     CEquipManager& manager = Owning({220004000}, 0, 0);
     struct Case {
