@@ -188,7 +188,7 @@ void CEquipPopup::DynamicPopupSetting(CEquipmentButton& eqip, bool IsSound) {
     item.AlarmOff(manager);
     eqip.SetNewMark(false);
     if (item.nAllId != previous) {
-        manager.UpdateWornItem(previous, item);
+        ReachWorn(previous);
     }
     SetLockSprite(item.nNewItem == ITEM_LOCKED);
 }
@@ -241,6 +241,15 @@ void CEquipPopup::Store(int previousAllId, bool cloud) {
     if (index >= 0) {
         manager.ChangeId(index, view->equipment.nAllId, cloud);
     }
+    ReachWorn(previousAllId);
+}
+
+void CEquipPopup::ReachWorn(int previousAllId) {
+    const CEquipmentButton* view = currentEqip.Get();
+    if (view == nullptr) {
+        return;
+    }
+    CEquipManager& manager = CEquipManager::Instance(GetWorld());
     manager.UpdateWornItem(previousAllId, view->equipment);
     // A worn item opened from another view than its slot: the slot shows the change too.
     CEquipScrollView* page = manager.scrollView.Get();

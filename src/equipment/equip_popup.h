@@ -96,6 +96,8 @@ private:
     /// Hands a changed item to the owned list (found by its value before the change) and, when worn, to
     /// the equipped set.
     void Store(int previousAllId, bool cloud);
+    /// A worn item's change reaches the equipped set's copy and the page's slot.
+    void ReachWorn(int previousAllId);
 };
 
 /// The popup of an item in the bag: its button puts the item on.

@@ -376,6 +376,17 @@ TEST_F(EquipPopups, OpeningANewItemSwitchesItsNewMarkOffInTheListTheViewAndTheWo
     EXPECT_EQ(manager.currentEquipments.GetEquipmentAllId(EEquipmentCategory::E_WEAPON), -210005100);
 }
 
+TEST_F(EquipPopups, AWornNewItemOpenedFromAnotherViewLosesTheRedDotInItsSlot) {
+    CEquipManager& manager = Owning({-210005101}, 0, 0);
+    CEquipScrollView& page = ShowPage();
+    CEquipmentButton& slot = SlotView(page, EEquipmentCategory::E_WEAPON);
+    ASSERT_TRUE(slot.GetObject().Find("NewAlarm")->ActiveSelf());
+    Touch(View(-210005101));
+    EXPECT_EQ(manager.ownedIdList, (std::vector<int>{-210005100}));
+    EXPECT_EQ(slot.equipment.nAllId, -210005100);
+    EXPECT_FALSE(slot.GetObject().Find("NewAlarm")->ActiveSelf());
+}
+
 TEST_F(EquipPopups, TheBagPopupPutsTheItemOnAndTheWornPopupTakesItOff) {
     CEquipManager& manager = Owning({-210005100, 220000100}, 0, 0);
     CEquipScrollView& page = ShowPage();
