@@ -476,6 +476,18 @@ void CEquipManager::DisArm(EEquipmentCategory category, bool bIsAutoSort) {
     }
 }
 
+void CEquipManager::UpdateWornItem(int previousAllId, const CEquipment& item) {
+    if (item.nAllId >= 0 || previousAllId >= 0) {
+        return;
+    }
+    std::optional<CEquipment>* slot = currentEquipments.Slot(DecodeItem(item.nAllId).category);
+    if (slot == nullptr || !slot->has_value() || (*slot)->nAllId != previousAllId) {
+        return;
+    }
+    *slot = item;
+    RecalculateStat();
+}
+
 void CEquipManager::IdListSort(int type, int descending) {
     if (ownedIdList.empty()) {
         return;

@@ -106,6 +106,10 @@ public:
     void EquipListViewClear(engine::Object& parent);
     /// Shows the bag again in the owned list's order after a sort; worn items stay in their slots.
     void SetEquipmentListSort();
+    /// The disassembly and evolution popups, once opened: while one is up, touching an item chooses it
+    /// there instead of opening its details. Empty until those popups exist.
+    engine::Handle<engine::Object> destroyPopup;
+    engine::Handle<engine::Object> evolutionPopup;
 
     // Decoding and catalogue look-ups; a catalogue id the catalogue lacks gives the empty fallback.
     static int GetIdToRare(int allId) { return equipment::GetIdToRare(allId); }
@@ -172,12 +176,16 @@ public:
     void Equip(int allId, bool isAuto);
     /// Takes the item of a category off.
     void DisArm(EEquipmentCategory category, bool bIsAutoSort);
+    /// A worn item changed on its view (a level, the lock, the new mark): the set's copy, still holding
+    /// `previousAllId`, takes it, and the hero's stats follow. Nothing for a bag item.
+    void UpdateWornItem(int previousAllId, const CEquipment& item);
+    /// The hero's stats from the equipped set, made current.
+    void RecalculateStat();
 
 private:
     void OnCreate() override;
     engine::Routine SetEquipList();
     bool Refuse(int id, const char* how) const;
-    void RecalculateStat();
     /// An item view in the bag for a bag item, from the item views' pool; nullptr without a bag.
     engine::Object* TakeBagView(int id);
 };

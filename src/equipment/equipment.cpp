@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "core/game_manager.h"
+#include "core/kdefine.h"
 #include "equipment/equip_manager.h"
 #include "equipment/equip_tables.h"
+#include "playerdata/player_resource_manager.h"
 #include "run/player_manager.h"
 
 namespace equipment {
@@ -238,6 +241,15 @@ void CEquipment::AlarmOff(CEquipManager& manager) {
     manager.SetOwnedIdList(nAllId);
     nAllId = ClearNewState(nAllId);
     nNewItem = ITEM_PLAIN;
+}
+
+void CEquipment::EquipUpgrade(int isEquip, int money, int RFStone, int category,
+                              playerdata::CPlayerResourceManager& resources, core::CGameManager& game) {
+    ++nLevel;
+    nAllId += (isEquip < 0 ? -1 : 1) * 1000;
+    resources.MinusResource(playerdata::CPlayerResourceManager::E_MONEY, money, 0, true);
+    resources.MinusResource(playerdata::CPlayerResourceManager::E_REINFORCE_STONE, RFStone, category, true);
+    game.SetAchieveData(core::KDefine::ACHIEVE_UPGRADE_EQUIPMENT, 1);
 }
 
 }  // namespace equipment

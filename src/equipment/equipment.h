@@ -12,6 +12,12 @@
 namespace run {
 struct stPlayerStat;
 }
+namespace core {
+class CGameManager;
+}
+namespace playerdata {
+class CPlayerResourceManager;
+}
 
 namespace equipment {
 
@@ -77,6 +83,11 @@ public:
 
     /// Switches the new badge off: the owned list's element and this item lose their new state.
     void AlarmOff(CEquipManager& manager);
+    /// One level up: the level and the packed value (which moves by 1000 away from zero on the side of
+    /// `isEquip`, -1 for a worn item), paid with `money` gold and `RFStone` stones of the category, both
+    /// saved; the upgrade counts toward its achievement. The caller stores the new value and the stats.
+    void EquipUpgrade(int isEquip, int money, int RFStone, int category, playerdata::CPlayerResourceManager& resources,
+                      core::CGameManager& game);
 
     int GetCSVId() const { return nEquipid % 1000; }
 

@@ -1,11 +1,14 @@
 #include "equipment/equipment_button.h"
 
+#include "core/kdefine.h"
+#include "core/popup_manager.h"
 #include "core/resource_manager.h"
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "equipment/equip_manager.h"
+#include "equipment/equip_popup.h"
 
 namespace equipment {
 
@@ -24,6 +27,7 @@ void CEquipmentButton::Describe(engine::Schema<CEquipmentButton>& schema) {
     schema.Field("myButton", &CEquipmentButton::myButton);
     schema.Field("frameSprites", &CEquipmentButton::frameSprites);
     schema.Field("upgradableObject", &CEquipmentButton::upgradableObject);
+    schema.Operation("OpenPopup", &CEquipmentButton::OpenPopup);
 }
 
 void CEquipmentButton::OnCreate() {
@@ -66,6 +70,34 @@ engine::Button* CEquipmentButton::MyButton() {
         myButton = GetObject().Get<engine::Button>();
     }
     return myButton.Get();
+}
+
+namespace {
+bool Shown(const engine::Handle<engine::Object>& popup) {
+    const engine::Object* object = popup.Get();
+    return object != nullptr && object->ActiveSelf();
+}
+}  // namespace
+
+void CEquipmentButton::OpenPopup(bool IsSound) {
+    const CEquipManager& manager = CEquipManager::Instance(GetWorld());
+    // The disassembly and evolution lists tick or take the items touched while they are up.
+    if (Shown(manager.destroyPopup) || Shown(manager.evolutionPopup)) {
+        return;
+    }
+    OpenEquipPopup(IsSound);
+}
+
+void CEquipmentButton::OpenEquipPopup(bool IsSound) {
+    core::CPopupManager& popups = core::CPopupManager::Instance(GetWorld());
+    const char* path = bIsEquip ? core::KDefine::POPUP_EQUIPMENTEQUIP : core::KDefine::POPUP_EQUIPMENTNORMAL;
+    engine::Object* popup = popups.GetPopup(path);
+    auto* detail = popup != nullptr ? popup->Get<CEquipPopup>() : nullptr;
+    if (detail == nullptr) {
+        return;
+    }
+    detail->DynamicPopupSetting(*this, IsSound);
+    popups.OpenPopup(path);
 }
 
 void CEquipmentButton::Show(const CEquipManager& manager, const CEquipment& item) {

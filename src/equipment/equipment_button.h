@@ -3,8 +3,8 @@
 // mark, pooled by name ("EquipmentItem") and reused by every list that shows items. The view keeps its own
 // decoded copy of the item; what is worn never depends on it.
 //
-// Touching it opens the item's details once the equipment screens exist; the result screen shows items
-// with the button switched off.
+// Touching it opens the item's details: the equip popup for a bag item, the unequip popup for a worn one.
+// The result screen shows items with the button switched off.
 
 #include <memory>
 #include <vector>
@@ -48,6 +48,12 @@ public:
 
     /// The button itself, looked up on the object when not set.
     engine::Button* MyButton();
+
+    /// The touch: opens the item's detail popup, or, while the disassembly or evolution list is up, leaves
+    /// the item to that list's choice. The upgrade calls it again without the sound to refill the popup.
+    virtual void OpenPopup(bool IsSound);
+    /// Fills the worn or the bag item's detail popup for this item and shows it.
+    void OpenEquipPopup(bool IsSound);
 
     bool bIsEquip = false;
     CEquipment equipment;

@@ -1,6 +1,7 @@
 #include "run/register.h"
 
 #include "engine/content/schema.h"
+#include "equipment/equip_popup.h"
 #include "equipment/equip_scroll_view.h"
 #include "equipment/equip_sort_button.h"
 #include "equipment/equipment_button.h"
@@ -68,6 +69,8 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<CTutorialSign>("CTutorialSign");
     registry.Register<CTutorialScareCrow>("CTutorialScareCrow");
     registry.Register<equipment::CEquipmentButton>("CEquipmentButton");
+    registry.Register<equipment::CEquipmentNormalPopup>("CEquipmentNormalPopup");
+    registry.Register<equipment::CEquipmentEquipPopup>("CEquipmentEquipPopup");
     registry.Register<equipment::CEquipScrollView>("CEquipScrollView");
     registry.Register<equipment::CEquipSortButton>("CEquipSortButton");
 }
