@@ -471,7 +471,7 @@ void Driver::AddCommands() {
         return true;
     };
     commands_["expect-saved"] = [this](const Step& step, std::string& error) {
-        // expect-saved [USER/]FILE KEY VALUE: a plain value of a saved file, compared as text.
+        // expect-saved [USER/]FILE KEY VALUE: a plain value or a list of whole numbers of a saved file, compared as text.
         if (!Need(step, 3, 3, error)) {
             return false;
         }
@@ -503,6 +503,19 @@ void Driver::AddCommands() {
                 break;
             case engine::SaveValue::Kind::Time:
                 text = playerdata::IsoText(value->AsTime());
+                break;
+            case engine::SaveValue::Kind::List:
+                // A list of whole numbers reads as `save` writes one: [1,-2].
+                text = "[";
+                for (std::size_t i = 0; i < value->Size(); ++i) {
+                    const engine::SaveValue& item = value->At(i);
+                    if (item.GetKind() != engine::SaveValue::Kind::Int) {
+                        error = where + ": \"" + step.args[1] + "\" is not a list of whole numbers";
+                        return false;
+                    }
+                    text += (i > 0 ? "," : "") + std::to_string(item.AsInt());
+                }
+                text += "]";
                 break;
             default:
                 error = where + ": \"" + step.args[1] + "\" is not a plain value";
