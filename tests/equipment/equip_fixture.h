@@ -13,8 +13,10 @@ namespace testing_game {
 
 class EquipFixture : public GameFixture {
 protected:
+    /// What upgrades cost; a test may set its own rows before the game starts.
+    std::string reinforceTable = "LV,GOLD,RFSTONE\nUPGRADE0,100,1\n";
     void WriteGameTables() {
-        WriteAsset("CSV/EquipReinforce.csv", "LV,GOLD,RFSTONE\nUPGRADE0,100,1\n");
+        WriteAsset("CSV/EquipReinforce.csv", reinforceTable);
         WriteAsset("CSV/LocalizeTable.csv",
                    "KEY,_KO,_EN,_TH\nATK,공격력,ATK,โจมตี\nHP,체력,HP,พลัง\nDEF,방어력,DEF,ป้องกัน\n"
                    "UNCOMMON,고급,Uncommon,ดี\nLEGACY,유산,Legacy,มรดก\n");
