@@ -2,7 +2,8 @@
 //
 // The room holds 30 animated figures that find paths round rocks, 200 moving triggers, 2000 particles and
 // 40 labels. stress_cpu_p99_ms is all the work of a frame but the rasterising, at the 99th percentile;
-// steady_allocations counts heap allocations over frames that spawn nothing.
+// steady_allocations counts heap allocations over frames that spawn nothing. The bag figures come from the
+// real game (bag_bench.cpp).
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "bag_bench.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/log.h"
@@ -273,5 +275,5 @@ int main(int /*argc*/, char** argv) {
     std::printf("stress_draw_calls %d\n", bench.renderer->Stats().drawCalls);
     std::printf("stress_quads %d\n", bench.renderer->Stats().quads);
     std::printf("steady_allocations %llu\n", static_cast<unsigned long long>(steady));
-    return 0;
+    return bench::MeasureBag(program, bench.data) ? 0 : 1;
 }

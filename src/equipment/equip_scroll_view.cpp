@@ -204,6 +204,7 @@ void CEquipScrollView::MoveEquipEquipment(EEquipmentCategory category, const CEq
     object.SetLocalScale({1, 1, 1});
     slot->bIsEquip = true;
     object.SetActive(true);
+    slot->SetUpgradableObject();
 }
 
 void CEquipScrollView::DisArmSetting(EEquipmentCategory category) {

@@ -1,16 +1,37 @@
 #include "equipment/equipment_button.h"
 
+#include "core/game_manager.h"
 #include "core/kdefine.h"
 #include "core/popup_manager.h"
 #include "core/resource_manager.h"
 #include "engine/scene/object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
 #include "equipment/equip_manager.h"
 #include "equipment/equip_popup.h"
+#include "playerdata/player_resource_manager.h"
 
 namespace equipment {
+
+namespace {
+
+// The arrow rests over the item's upper right corner and rises from there as it fades, once a second.
+constexpr glm::vec2 kArrowRest{45.0f, 45.0f};
+constexpr float kArrowRise = 65.0f;
+constexpr float kArrowSeconds = 1.0f;
+
+}  // namespace
+
+bool IsArrowShown(const CEquipment& item, int gold, int stones, int needGold, int needStones) {
+    const bool worn = item.nAllId < 0;
+    // A capped item has no next level; a level the cost table lacks (costs of -1) has none either.
+    const bool belowCap = item.nLevel < item.nRare * 10 && needGold >= 0 && needStones >= 0;
+    return worn && belowCap && gold >= needGold && stones >= needStones;
+}
 
 std::string LevelText(int level) {
     return level <= 0 ? std::string(" ") : "+" + std::to_string(level);
@@ -48,6 +69,7 @@ void CEquipmentButton::OnDisable() {
     if (engine::Object* text = equipmentEquipText.Get()) {
         text->SetActive(false);
     }
+    StopArrow();
 }
 
 void CEquipmentButton::LookUp() {
@@ -177,11 +199,47 @@ void CEquipmentButton::SetChkButton(bool flag) {
     }
 }
 
-void CEquipmentButton::SetUpgradableObject() {
-    // The arrow and its affordability test come with the upgrade; until then it never shows.
-    if (engine::UiImage* arrow = upgradableObject.Get()) {
-        arrow->GetObject().SetActive(false);
+void CEquipmentButton::StopArrow() {
+    engine::UiImage* arrow = upgradableObject.Get();
+    if (arrow == nullptr) {
+        return;
     }
+    engine::Tween::KillAll(*arrow);
+    if (auto* rect = arrow->GetObject().Get<engine::RectTransform>()) {
+        engine::Tween::KillAll(*rect);
+        rect->SetAnchoredPosition(kArrowRest);
+    }
+    arrow->SetColor(glm::vec4(1.0f));
+    arrow->GetObject().SetActive(false);
+}
+
+void CEquipmentButton::SetUpgradableObject() {
+    engine::UiImage* arrow = upgradableObject.Get();
+    if (arrow == nullptr) {
+        return;
+    }
+    StopArrow();
+    engine::World& world = GetWorld();
+    const core::CGameManager& game = core::CGameManager::Instance(world);
+    auto& resources = playerdata::CPlayerResourceManager::Instance(world);
+    const int category = static_cast<int>(equipment.myCategory);
+    const bool shown =
+        IsArrowShown(equipment, resources.GetResources(playerdata::CPlayerResourceManager::E_MONEY, 0),
+                     resources.GetResources(playerdata::CPlayerResourceManager::E_REINFORCE_STONE, category),
+                     game.GetNeedRFMoney(equipment.nLevel, equipment.nRare, category),
+                     game.GetNeedRFStone(equipment.nLevel, equipment.nRare, category));
+    if (!shown) {
+        return;
+    }
+    arrow->GetObject().SetActive(true);
+    if (auto* rect = arrow->GetObject().Get<engine::RectTransform>()) {
+        engine::UiTween::AnchorY(*rect, kArrowRise, kArrowSeconds)
+            .Ease(engine::Ease::Linear)
+            .Loops(engine::kForever, engine::LoopMode::Restart);
+    }
+    engine::UiTween::Fade(*arrow, 0.0f, kArrowSeconds)
+        .Ease(engine::Ease::Linear)
+        .Loops(engine::kForever, engine::LoopMode::Restart);
 }
 
 }  // namespace equipment

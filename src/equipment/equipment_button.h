@@ -25,6 +25,10 @@ namespace equipment {
 
 class CEquipManager;
 
+/// Whether a worn item's upgrade arrow shows: the item is worn, below its level cap, and the player holds the
+/// gold and the stones of its category that its next level costs.
+bool IsArrowShown(const CEquipment& item, int gold, int stones, int needGold, int needStones);
+
 /// The level as an item shows it: "+" and the level, or a blank for level 0 or less.
 std::string LevelText(int level);
 
@@ -43,7 +47,8 @@ public:
     /// Enables the button or not, tinting the picture and frame with the grey rgb/255.
     void SetInteractable(float rgb, bool interact);
     void SetChkButton(bool flag);
-    /// The arrow over a worn item that the player can afford to upgrade; hidden on any other.
+    /// The arrow over a worn item below its level cap whose next level the player can pay: it rises and
+    /// fades once a second, over and over. Hidden on any other item.
     void SetUpgradableObject();
 
     /// The button itself, looked up on the object when not set.
@@ -74,6 +79,8 @@ private:
     void OnCreate() override;
     void OnDisable() override;
     void LookUp();
+    /// Stops the arrow's rise and fade, puts it back in place and hides it.
+    void StopArrow();
 };
 
 }  // namespace equipment

@@ -5,6 +5,7 @@
 #include "equipment/equip_scroll_view.h"
 #include "equipment/equip_sort_button.h"
 #include "equipment/equipment_button.h"
+#include "equipment/inventory_popup.h"
 #include "run/buff_icon.h"
 #include "run/chest.h"
 #include "run/damage_floating.h"
@@ -73,6 +74,7 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
     registry.Register<equipment::CEquipmentEquipPopup>("CEquipmentEquipPopup");
     registry.Register<equipment::CEquipScrollView>("CEquipScrollView");
     registry.Register<equipment::CEquipSortButton>("CEquipSortButton");
+    registry.Register<equipment::CInventoryPopup>("CInventoryPopup");
 }
 
 }  // namespace run

@@ -15,8 +15,10 @@ namespace testing_game {
 template <class Base = GameFixture>
 class EquipFixtureOn : public Base {
 protected:
+    /// What upgrades cost; a test may set its own rows before the game starts.
+    std::string reinforceTable = "LV,GOLD,RFSTONE\nUPGRADE0,100,1\n";
     void WriteGameTables() {
-        this->WriteAsset("CSV/EquipReinforce.csv", "LV,GOLD,RFSTONE\nUPGRADE0,100,1\n");
+        this->WriteAsset("CSV/EquipReinforce.csv", reinforceTable);
         this->WriteAsset("CSV/LocalizeTable.csv",
                          "KEY,_KO,_EN,_TH\nATK,공격력,ATK,โจมตี\nHP,체력,HP,พลัง\nDEF,방어력,DEF,ป้องกัน\n"
                          "UNCOMMON,고급,Uncommon,ดี\nLEGACY,유산,Legacy,มรดก\n");

@@ -28,7 +28,7 @@ namespace engine {
 /// The game's reference screen: 720 x 1280, portrait.
 constexpr float kReferenceAspect = 720.0f / 1280.0f;
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     static void Describe(Schema<Camera>& schema);
 

@@ -37,7 +37,7 @@ private:
 
 /// Makes a figure's pieces sort as one item, at the place of the object that holds it: the pieces sort among
 /// themselves, and the whole figure sorts among everything else by this key and this object's height.
-class SortingGroup : public Component {
+class SortingGroup final : public Component {
 public:
     static void Describe(Schema<SortingGroup>& schema);
 

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -54,7 +55,10 @@ void Renderer::Gather(Object& object, glm::vec3 offset, int group) {
         if (!component->IsLive()) {
             continue;
         }
-        if (auto* sorting = dynamic_cast<SortingGroup*>(component.get())) {
+        // Sorting groups and cameras are final types: an exact type check spares a dynamic_cast on every
+        // component of every object drawn, each frame.
+        if (typeid(*component) == typeid(SortingGroup)) {
+            const auto* sorting = static_cast<const SortingGroup*>(component.get());
             const int opened = groups_++;
             entries_.push_back({nullptr, opened, group, layers_->Rank(sorting->SortingLayer()), sorting->SortingOrder(),
                                 SortHeight(placement.t.y), object.Layer(), placement});
@@ -66,11 +70,11 @@ void Renderer::Gather(Object& object, glm::vec3 offset, int group) {
         if (!component->IsLive()) {
             continue;
         }
-        if (auto* drawable = dynamic_cast<Drawable*>(component.get())) {
+        if (typeid(*component) == typeid(Camera)) {
+            cameras_.push_back(static_cast<Camera*>(component.get()));
+        } else if (auto* drawable = dynamic_cast<Drawable*>(component.get())) {
             entries_.push_back({drawable, -1, group, layers_->Rank(drawable->SortingLayer()), drawable->SortingOrder(),
                                 SortHeight(placement.t.y), object.Layer(), placement});
-        } else if (auto* camera = dynamic_cast<Camera*>(component.get())) {
-            cameras_.push_back(camera);
         }
     }
     for (Object* child : object.Children()) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/affine.h"
@@ -119,6 +121,9 @@ private:
     friend class World;
     template <class T>
     static T* FindComponent(const Object& object);
+    /// The component as a T, or nullptr.
+    template <class T>
+    static T* As(Component* component);
     template <class T>
     void CollectBelow(std::vector<T*>& out, bool includeInactive) const;
     void MarkPlacementDirty();
@@ -156,9 +161,20 @@ private:
 namespace engine {
 
 template <class T>
+T* Object::As(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        // A final type has no subclasses: comparing the exact type costs far less than a dynamic_cast, and
+        // layout and drawing ask every UI object for its rectangle every frame.
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+template <class T>
 T* Object::FindComponent(const Object& object) {
     for (const auto& component : object.components_) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && component->IsAlive()) {
+        if (auto* match = As<T>(component.get()); match != nullptr && component->IsAlive()) {
             return match;
         }
     }
@@ -189,7 +205,7 @@ void Object::CollectBelow(std::vector<T*>& out, bool includeInactive) const {
         return;
     }
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && component->IsAlive()) {
+        if (auto* match = As<T>(component.get()); match != nullptr && component->IsAlive()) {
             out.push_back(match);
         }
     }

@@ -38,7 +38,7 @@ struct UiRect {
     friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     static void Describe(Schema<RectTransform>& schema);
     RectTransform() { WatchPlacement(); }
