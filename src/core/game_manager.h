@@ -267,6 +267,7 @@ public:
     std::shared_ptr<const engine::Sprite> MoneySprite();
 
 private:
+    static constexpr double kSaveRetrySeconds = 5.0;
     void OnCreate() override;
     void OnApplicationPause() override;
     void OnApplicationQuit() override;
@@ -276,6 +277,9 @@ private:
     engine::Routine CheckMailLoad();
     engine::Routine CheckID();
     engine::Routine AchieveSync();
+    /// While the disk refuses the saves (a full phone), tells the player and writes them again every few
+    /// seconds until they are on the disk.
+    engine::Routine KeepSavesWritten();
     void StartStartupRoutines();
     /// Deletes the new account's cloud entries, then its local files, then writes "FirstUser" and waits for
     /// the write's confirmation.
@@ -292,6 +296,8 @@ private:
     std::unique_ptr<engine::CachedSaveFile> achieveFile;
     bool bAchieveSyncRunning = false;
     bool bAchieveDirty = false;
+    /// A save was refused since the player was last told.
+    bool bSaveRefused = false;
     /// The new-account wipe has finished and "FirstUser" is confirmed, or no wipe was needed.
     bool bWipeEnd = false;
     /// The cloud restores and local loads are chosen and started: the mail check may use its file.

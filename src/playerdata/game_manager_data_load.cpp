@@ -17,6 +17,30 @@ std::string PathOf(engine::World& world, const char* name) {
 const Json* Section(const Json& bundle, const char* name) {
     return bundle.is_object() && bundle.contains(name) ? &bundle[name] : nullptr;
 }
+
+/// Far beyond any chapter the game will ever have: a cleared chapter above it is damage, not progress.
+constexpr std::int64_t kMaxChapter = 999;
+
+/// Why the entry's sections cannot be restored, or nothing: each section there is an object, and the
+/// game info's numbers are whole numbers in their range.
+std::string SectionDamage(const Json& bundle) {
+    for (const char* name : {"Attendance", "Mail", "GameInfo", "DailyQuest", "Achieve"}) {
+        if (const Json* section = Section(bundle, name); section != nullptr && !section->is_object()) {
+            return std::string("its section ") + name + " is not an object";
+        }
+    }
+    if (const Json* info = Section(bundle, "GameInfo")) {
+        if (auto it = info->find("ClearChapterNum"); it != info->end()) {
+            if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > kMaxChapter) {
+                return "its GameInfo.ClearChapterNum is " + it->dump() + ", not a chapter";
+            }
+        }
+        if (auto it = info->find("Name"); it != info->end() && !it->is_string()) {
+            return "its GameInfo.Name is " + it->dump() + ", not a text";
+        }
+    }
+    return {};
+}
 }  // namespace
 
 CGameManagerDataLoad::CGameManagerDataLoad(engine::World& world)
@@ -40,7 +64,7 @@ CGameManagerDataLoad::CGameManagerDataLoad(engine::World& world)
         return GetES3ToCloud().dump();
     };
     slot.readComplete = [this](const services::Status& status, const std::vector<std::uint8_t>& bytes) {
-        CloudLoadAllGameInfoEnd(status, bytes);
+        return CloudLoadAllGameInfoEnd(status, bytes);
     };
     slot.writtenComplete = [](const services::Status& status) {
         if (status.ok()) {
@@ -102,20 +126,30 @@ Json CGameManagerDataLoad::GetES3ToCloud() {
     return bundle;
 }
 
-void CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& status,
+bool CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& status,
                                                    const std::vector<std::uint8_t>& bytes) {
     if (!status.ok()) {
         engine::log::Warning("All Data Load Failed!! {}", status.message);
-        return;
+        return false;
     }
     std::optional<Json> payload;
     if (!bytes.empty()) {
         payload = ParseJson(std::string(bytes.begin(), bytes.end()));
-        if (!payload || !payload->is_object()) {
-            // A damaged entry is no reason to lose the player's data: every section takes its default, and
-            // the damage is told.
-            engine::log::Error("The cloud save AllGameManagerData is not a JSON object; taking the defaults");
-            payload.reset();
+        std::string damage = !payload || !payload->is_object() ? "it is not a JSON object" : SectionDamage(*payload);
+        if (!damage.empty()) {
+            // Defaults in its place would be pushed over it and taken by the player's other phones: the
+            // phone's own files stand in when they are all there, and the next save mends the entry.
+            if (IsLoadCloud()) {
+                engine::log::Error(
+                    "The cloud save AllGameManagerData is damaged ({}), and this phone's files "
+                    "are not all there to stand in",
+                    damage);
+                return false;
+            }
+            engine::log::Error("The cloud save AllGameManagerData is damaged ({}); this phone's files are kept",
+                               damage);
+            SetAllLoad();
+            return true;
         }
     }
     if (!payload) {
@@ -128,7 +162,7 @@ void CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& statu
         dailyQuestLoad.LoadDailyQuest(nullptr);
         gameInfoLoad.LoadGameInfo(nullptr);
         SetAllLoad();
-        return;
+        return true;
     }
     allDataList = std::make_unique<Json>(std::move(*payload));
     const Json& bundle = *allDataList;
@@ -142,6 +176,7 @@ void CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& statu
     achieveLoad.CreateES3AchieveFile(Section(bundle, "Achieve"));
     dailyQuestLoad.LoadDailyQuest(Section(bundle, "DailyQuest"));
     gameInfoLoad.LoadGameInfo(Section(bundle, "GameInfo"));
+    return true;
 }
 
 }  // namespace playerdata

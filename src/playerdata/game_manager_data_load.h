@@ -50,7 +50,9 @@ public:
     /// The entry's payload from the local files now; sections of an earlier restore that no loader names are
     /// kept.
     Json GetES3ToCloud();
-    void CloudLoadAllGameInfoEnd(const services::Status& status, const std::vector<std::uint8_t>& bytes);
+    /// Restores the five files from the entry; a damaged entry leaves the phone's files as they are, used
+    /// when they are all there, and is otherwise not taken (false).
+    bool CloudLoadAllGameInfoEnd(const services::Status& status, const std::vector<std::uint8_t>& bytes);
 
 private:
     engine::World& world_;

@@ -25,7 +25,7 @@ const char* EntryName(ECloudType type) {
 }  // namespace
 
 void SetCloudSlot(engine::World& world, ECloudType type, std::function<std::string()> buildBundle,
-                  std::function<void(const services::Status&, const std::vector<std::uint8_t>&)> readComplete) {
+                  std::function<bool(const services::Status&, const std::vector<std::uint8_t>&)> readComplete) {
     CFirebaseManager::CloudSlot slot;
     slot.buildBundle = [build = std::move(buildBundle)]() -> std::optional<std::string> { return build(); };
     slot.readComplete = std::move(readComplete);
