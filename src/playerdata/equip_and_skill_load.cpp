@@ -51,7 +51,13 @@ std::map<int, int> ReadSkills(const json& value) {
 CEquipAndSkillLoad::CEquipAndSkillLoad(engine::World& world, std::string equipPath, std::string skillPath)
     : equipPath(std::move(equipPath)), skillPath(std::move(skillPath)), world_(world) {
     online::SetCloudSlot(
-        world_, ECloudType::E_EQUIPANDSKILL, [this] { return GetES3ToFBDict(); },
+        world_, ECloudType::E_EQUIPANDSKILL,
+        // Nothing is pushed before the items and skills are loaded: a phone without them would empty the entry.
+        [this]() -> std::optional<std::string> {
+            const bool loaded = equipment::CEquipManager::Instance(world_).bIsLoadEnd &&
+                                skills::CSkillManager::Instance(world_).bIsLoadHaveSkill;
+            return loaded ? std::optional(GetES3ToFBDict()) : std::nullopt;
+        },
         [this](const services::Status& status, const std::vector<std::uint8_t>& bytes) {
             return CloudEquipAndSkillLoadEnd(status, bytes);
         });
@@ -110,12 +116,15 @@ bool CEquipAndSkillLoad::CloudEquipAndSkillLoadEnd(const services::Status& statu
                     damage);
                 return false;
             }
-            engine::log::Error("The cloud save EquipAndSkills is damaged ({}); this phone's files are kept", damage);
+            engine::log::Error("The cloud save EquipAndSkills is damaged ({}); this phone's files are kept and put "
+                               "in its place",
+                               damage);
             equipManager.LoadES3IdList();
             if (auto owned = OpenPath(world_, skillPath).Get<std::map<int, int>>("HavingDictionary")) {
                 skillManager.havingDictionary = *owned;
             }
             skillManager.bIsLoadHaveSkill = true;
+            online::SaveCloud(world_, ECloudType::E_EQUIPANDSKILL);
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
+#include "core/kdefine.h"
 #include "engine/log.h"
 #include "playerdata/firebase_manager.h"
 #include "playerdata/json_values.h"
@@ -146,9 +147,11 @@ bool CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& statu
                     damage);
                 return false;
             }
-            engine::log::Error("The cloud save AllGameManagerData is damaged ({}); this phone's files are kept",
+            engine::log::Error("The cloud save AllGameManagerData is damaged ({}); this phone's files are kept "
+                               "and put in its place",
                                damage);
             SetAllLoad();
+            CFirebaseManager::Instance(world_).SaveCloud(core::KDefine::CLOUD_ALLGAMEINFO, ECloudType::E_ALLGAMEINFO);
             return true;
         }
     }

@@ -230,7 +230,11 @@ json StampsJson(const std::map<std::string, engine::UtcTime>& stamps) {
 void CPlayerResourceManager::OnCreate() {
     nRFStoneList.fill(0);
     online::SetCloudSlot(
-        GetWorld(), ECloudType::E_RESOURCES, [this] { return GetPackedData(); },
+        GetWorld(), ECloudType::E_RESOURCES,
+        // Nothing is pushed before the resources are loaded: zeros would take the place of the player's own.
+        [this]() -> std::optional<std::string> {
+            return resourceLoaded ? std::optional(GetPackedData()) : std::nullopt;
+        },
         [this](const services::Status& status, const std::vector<std::uint8_t>& bytes) {
             return CloudLoadResourceEnd(status, bytes);
         });

@@ -64,6 +64,15 @@ Mutation MemberAs(std::string pointer, std::string value) {
     };
 }
 
+/// An item of no catalogue added to the owned ones.
+Mutation UnknownItemAdded() {
+    return [](const std::string& bytes) {
+        Json file = Json::parse(bytes);
+        file["values"]["EquipList"]["list"].push_back({{"int", 999999999}});
+        return file.dump();
+    };
+}
+
 Mutation Text(std::string text) {
     return [text](const std::string&) { return text; };
 }
@@ -95,10 +104,9 @@ std::vector<Damage> AllDamages() {
         rows.push_back({"truncated", Where::File, file.c_str(), Truncate()});
         rows.push_back({"scrambled", Where::File, file.c_str(), Scramble()});
     }
-    for (const char* file : {"Language.es3", "AutoLogin.es3"}) {
-        rows.push_back({"truncated", Where::DeviceFile, file, Truncate()});
-        rows.push_back({"scrambled", Where::DeviceFile, file, Scramble()});
-    }
+    // "AutoLogin.es3" is written by a guest's sign-in only, which a player of the platform never makes.
+    rows.push_back({"truncated", Where::DeviceFile, "Language.es3", Truncate()});
+    rows.push_back({"scrambled", Where::DeviceFile, "Language.es3", Scramble()});
     const Damage values[] = {
         {"money_list", Where::File, "Resources.es3", StoredAs("Money", R"({"list": []})")},
         {"money_negative", Where::File, "Resources.es3", StoredAs("Money", R"({"int": -5})")},
@@ -113,7 +121,7 @@ std::vector<Damage> AllDamages() {
         {"chapter_huge", Where::File, "GameInfo.es3", StoredAs("ClearChapterNum", R"({"int": 99999})")},
         {"chapter_text", Where::File, "GameInfo.es3", StoredAs("ClearChapterNum", R"({"text": "3"})")},
         {"name_int", Where::File, "GameInfo.es3", StoredAs("Name", R"({"int": 7})")},
-        {"items_unknown", Where::File, "Equip.es3", StoredAs("EquipList", R"({"list": [{"int": 999999999}]})")},
+        {"items_unknown", Where::File, "Equip.es3", UnknownItemAdded()},
         {"items_int", Where::File, "Equip.es3", StoredAs("EquipList", R"({"int": 3})")},
         {"skills_list", Where::File, "Skills.es3", StoredAs("HavingDictionary", R"({"list": [{"int": 1}]})")},
         {"login_far_future", Where::File, "Attendance.es3",
@@ -140,7 +148,7 @@ std::vector<Damage> AllDamages() {
         {"ban_text", Where::Record, "Ban", Text(R"("yes")")},
         {"device_list", Where::Record, "Device ID", Text("[1, 2]")},
         {"mail_number", Where::Record, "Mail", Text("7")},
-        {"version_number", Where::Record, "/Ver", Text("3")},
+        {"version_list", Where::Record, "/Ver", Text("[1, 2]")},
         {"post_number_text", Where::Record, "/Mail/CurrentPostNumber", Text(R"("x")")},
         {"mail_content_list", Where::Record, "/Mail/MailContent", Text("[1, 2]")},
     };
@@ -164,7 +172,10 @@ struct Holdings {
     std::int64_t money = -1;
     std::string name;
     std::size_t items = 0;
-    friend bool operator==(const Holdings&, const Holdings&) = default;
+    /// The same gold and name, and every item still there (an unknown one added may stay beside them).
+    friend bool operator==(const Holdings& now, const Holdings& before) {
+        return now.money == before.money && now.name == before.name && now.items >= before.items;
+    }
 };
 
 void PrintTo(const Holdings& held, std::ostream* out) {
@@ -251,7 +262,8 @@ protected:
     std::string user_;
 };
 
-// A player with gold, a nickname and gear, on the phone and in the cloud alike.
+// A new player with a nickname, the day's attendance paid and a run given up: gold, gear, achievement
+// counters and the day's quests, on the phone and in the cloud alike.
 constexpr const char* kPlayer = R"(
 clock 2027-03-01 10:00:00 +09:00
 wait-for object TouchPrompt 20
@@ -260,8 +272,6 @@ wait-for object TermsOfServicePopup 2
 wait 0.5
 tap Agree
 save $user/GameInfo.es3 DoneTutorial true
-save $user/Resources.es3 Money 1234
-save $user/Equip.es3 EquipList [-110010000,-220010000,330010000]
 tap TouchArea
 wait-for-scene LobbyScene 5
 wait-for object CreateNamePopup 3
@@ -271,7 +281,16 @@ type Mira
 tap Yes
 wait 1
 reach-lobby 30
+tap PlayButton
+wait-for-scene ChapterScene 5
 wait 2
+popup Prefabs/Popup/LobbyReturnPopup
+tap LobbyReturnPopup/Yes
+wait-for object ExitText 10
+wait 1
+tap GameOverPopup
+wait-for-scene LobbyScene 5
+wait 3
 )";
 
 TEST_P(DamagedSaves, RecoversOrSaysWhatIsWrongAndKeepsTheGoodCopy) {
@@ -284,8 +303,8 @@ TEST_P(DamagedSaves, RecoversOrSaysWhatIsWrongAndKeepsTheGoodCopy) {
         user_ = core::Game::Of(phone->App().World()).UserId();
         before = Local("phone-a");
         cloudBefore = Cloud(*phone->App().LocalServices());
-        ASSERT_EQ(before.money, 1234);
-        ASSERT_EQ(before.items, 3u);
+        ASSERT_GT(before.money, 0);
+        ASSERT_GT(before.items, 0u);
         ASSERT_FALSE(before.name.empty());
         ASSERT_EQ(cloudBefore, before) << "the cloud holds what the phone holds before the damage";
 
@@ -311,7 +330,9 @@ TEST_P(DamagedSaves, RecoversOrSaysWhatIsWrongAndKeepsTheGoodCopy) {
             ASSERT_TRUE(services.Control().WriteNode(path, damage.mutate("")));
         }
     }
+    // The damaged thing's own name: "Resources" of "Resources.es3", "Ver" of "/Ver".
     std::string damagedName = damage.target;
+    damagedName = damagedName.substr(damagedName.rfind('/') + 1);
     if (damage.where == Where::File || damage.where == Where::DeviceFile) {
         const auto path = damage.where == Where::File ? folder_ / "phone-a" / user_ / damage.target
                                                       : folder_ / "phone-a" / damage.target;
@@ -321,7 +342,8 @@ TEST_P(DamagedSaves, RecoversOrSaysWhatIsWrongAndKeepsTheGoodCopy) {
     // A damaged cloud entry is met by a phone that restores from the cloud: another phone of the player.
     const std::string device = damage.where == Where::Cloud ? "phone-b" : "phone-a";
     // The game may say what is damaged in its log; it must name it there.
-    const std::string start = "allow-error " + damagedName.substr(0, damagedName.find('.')) + "\nreach-lobby 60\n";
+    const std::string start =
+        "allow-error \"" + damagedName.substr(0, damagedName.find('.')) + "\"\nreach-lobby 60\n";
     std::string outcome;
     {
         auto phone = Phone(device);
@@ -332,6 +354,13 @@ TEST_P(DamagedSaves, RecoversOrSaysWhatIsWrongAndKeepsTheGoodCopy) {
             auto again = Phone(device);
             outcome = Start(*again, start);
             phone = std::move(again);
+        }
+        if (damage.where == Where::Cloud && !outcome.empty()) {
+            // Stopped short of the lobby: the player is told that the data could not be loaded.
+            std::vector<driver::Step> look;
+            std::string error;
+            ASSERT_TRUE(driver::ReadScriptText("expect visible LoadFailPopup\n", "damaged saves", folder_, look, error));
+            EXPECT_TRUE(phone->Continue(look, error)) << outcome << "\n" << error;
         }
         if (damage.where == Where::Cloud) {
             // The damaged entry was not taken over by defaults, and the phone that holds the good files
