@@ -116,9 +116,10 @@ bool CEquipAndSkillLoad::CloudEquipAndSkillLoadEnd(const services::Status& statu
                     damage);
                 return false;
             }
-            engine::log::Error("The cloud save EquipAndSkills is damaged ({}); this phone's files are kept and put "
-                               "in its place",
-                               damage);
+            engine::log::Error(
+                "The cloud save EquipAndSkills is damaged ({}); this phone's files are kept and put "
+                "in its place",
+                damage);
             equipManager.LoadES3IdList();
             if (auto owned = OpenPath(world_, skillPath).Get<std::map<int, int>>("HavingDictionary")) {
                 skillManager.havingDictionary = *owned;

@@ -147,9 +147,10 @@ bool CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& statu
                     damage);
                 return false;
             }
-            engine::log::Error("The cloud save AllGameManagerData is damaged ({}); this phone's files are kept "
-                               "and put in its place",
-                               damage);
+            engine::log::Error(
+                "The cloud save AllGameManagerData is damaged ({}); this phone's files are kept "
+                "and put in its place",
+                damage);
             SetAllLoad();
             CFirebaseManager::Instance(world_).SaveCloud(core::KDefine::CLOUD_ALLGAMEINFO, ECloudType::E_ALLGAMEINFO);
             return true;

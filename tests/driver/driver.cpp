@@ -885,10 +885,10 @@ void Driver::AddBotCommands() {
         if ((step.args.size() == 3 || (step.args.size() == 4 && step.args[2] == "at-most")) &&
             step.args[0] == "expect") {
             Bot& bot = Player();
-            const std::map<std::string, int> counters = {
-                {"swings", bot.swings}, {"dashes", bot.dashes},     {"skills", bot.skillsCast},
-                {"dodges", bot.dodges}, {"rooms", bot.roomsChosen}, {"blessings", bot.blessingsPicked},
-                {"best-hit", bot.bestHit}};
+            const std::map<std::string, int> counters = {{"swings", bot.swings},     {"dashes", bot.dashes},
+                                                         {"skills", bot.skillsCast}, {"dodges", bot.dodges},
+                                                         {"rooms", bot.roomsChosen}, {"blessings", bot.blessingsPicked},
+                                                         {"best-hit", bot.bestHit}};
             const auto it = counters.find(step.args[1]);
             if (it == counters.end()) {
                 error = "unknown bot counter \"" + step.args[1] + "\"";

@@ -161,7 +161,7 @@ constexpr Rule kRules[] = {
     {"Attendance/ReceiveCheckList[*", false},
     {"GameInfo/ClearChapterNum", false},
     {"Achieve/*", true},
-    {"DailyQuest/*", true},
+    {"DailyQuest/QuestKeyAmountList{*", true},
     {"Resources/PlayerExp", true},
     {"Resources/PlayerLv", true},
 };

@@ -337,13 +337,16 @@ TEST_P(DamagedSaves, RecoversOrSaysWhatIsWrongAndKeepsTheGoodCopy) {
         const auto path = damage.where == Where::File ? folder_ / "phone-a" / user_ / damage.target
                                                       : folder_ / "phone-a" / damage.target;
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        WriteAll(path, damage.mutate(ReadAll(path)));
+        const std::string good = ReadAll(path);
+        const std::string damaged = damage.mutate(good);
+        ASSERT_NE(damaged, good) << "the row damages nothing";
+        WriteAll(path, damaged);
     }
     // A damaged cloud entry is met by a phone that restores from the cloud: another phone of the player.
     const std::string device = damage.where == Where::Cloud ? "phone-b" : "phone-a";
     // The game may say what is damaged in its log; it must name it there.
-    const std::string start =
-        "allow-error \"" + damagedName.substr(0, damagedName.find('.')) + "\"\nreach-lobby 60\n";
+    const std::string start = "clock 2027-03-01 12:00:00 +09:00\nallow-error \"" +
+                              damagedName.substr(0, damagedName.find('.')) + "\"\nreach-lobby 60\n";
     std::string outcome;
     {
         auto phone = Phone(device);
@@ -359,7 +362,8 @@ TEST_P(DamagedSaves, RecoversOrSaysWhatIsWrongAndKeepsTheGoodCopy) {
             // Stopped short of the lobby: the player is told that the data could not be loaded.
             std::vector<driver::Step> look;
             std::string error;
-            ASSERT_TRUE(driver::ReadScriptText("expect visible LoadFailPopup\n", "damaged saves", folder_, look, error));
+            ASSERT_TRUE(
+                driver::ReadScriptText("expect visible LoadFailPopup\n", "damaged saves", folder_, look, error));
             EXPECT_TRUE(phone->Continue(look, error)) << outcome << "\n" << error;
         }
         if (damage.where == Where::Cloud) {
