@@ -243,6 +243,16 @@ public:
     void ClearDropList() { runLoot.ClearDropList(); }
     /// The run is over and paid: the stored run and its loot keys go in one write, and the store is emptied.
     void InitTempStorage();
+    /// The end of a run, paid once whenever the game is killed: the result first deletes the stored run
+    /// (EndStoredRun), so that it can never be taken back, keeping its loot; then pays the loot into the
+    /// items' file and the resources' file, each in one write that also marks the loot paid there
+    /// ("RunLootPaid"); then deletes the loot, then the marks (PayRunLoot). A start that finds an ended
+    /// run's loot pays what its marks say is still owed (PayEndedRunLoot).
+    static constexpr const char* RUN_LOOT_PAID = "RunLootPaid";
+    void EndStoredRun();
+    void PayRunLoot();
+    void PayEndedRunLoot();
+    void ForgetRunLootPaid();
     /// Hits the player character took in this run, evaded ones included.
     int nDamageCount = 0;
     /// The run's skill panel while it is shown: the skill offer and the run's save find it here.

@@ -552,15 +552,17 @@ engine::Routine CPlayerResourceManager::CountUp(EResourcesType type, float fDura
 
 // ---- Saving ----
 
-void CPlayerResourceManager::SaveResources() {
-    File()
-        .Batch()
-        .Set("FreeCrystal", freeCrystal)
+void CPlayerResourceManager::SaveResources(const char* mark) {
+    engine::SaveBatch batch = File().Batch();
+    batch.Set("FreeCrystal", freeCrystal)
         .Set("CashCrystal", cashCrystal)
         .Set("Money", money)
         .Set("SkillChip", skillChip)
-        .Set("RFStone", nRFStoneList)
-        .Commit();
+        .Set("RFStone", nRFStoneList);
+    if (mark != nullptr) {
+        batch.Set(mark, true);
+    }
+    batch.Commit();
     PushCloud();
 }
 

@@ -136,7 +136,8 @@ public:
     void ClearEnergySpentListener(const engine::Trackable& owner);
 
     // Saving: the file, then the cloud entry.
-    void SaveResources();
+    /// `mark`, when given, is a flag key set true in the same write (a run's loot paid into the file).
+    void SaveResources(const char* mark = nullptr);
     void SaveEnergy();
     void SaveGachaKey();
     void SaveAdDict();
