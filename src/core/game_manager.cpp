@@ -72,8 +72,7 @@ engine::Routine CGameManager::KeepSavesWritten() {
         co_await engine::Until([this] { return bSaveRefused; });
         bSaveRefused = false;
         std::string notice = GetLocalize("SAVE_DISK_FULL", true);
-        ShowToast(GetWorld(), notice.empty() ? "Storage is full: the game could not be saved." : notice,
-                  3.0f);
+        ShowToast(GetWorld(), notice.empty() ? "Storage is full: the game could not be saved." : notice, 3.0f);
         // Told once until all is written, not once a file: a run's result writes several at once.
         while (saves.HasPendingWrites()) {
             co_await engine::RealSeconds{kSaveRetrySeconds};
