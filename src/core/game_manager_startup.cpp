@@ -207,6 +207,7 @@ engine::Routine CGameManager::CheckAllDataLoad() {
             online.LoadCloud(KDefine::CLOUD_EQUIPANDSKILLS, ECloudType::E_EQUIPANDSKILL);
         }
         if (allDataLoad->IsLoadCloud() && bFirstUserInData_) {
+            allDataLoad->bKeepLocalFiles = true;
             online.LoadCloud(KDefine::CLOUD_ALLGAMEINFO, ECloudType::E_ALLGAMEINFO);
         } else {
             allDataLoad->SetAllLoad();

@@ -156,30 +156,48 @@ bool CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& statu
             return true;
         }
     }
-    if (!payload) {
+    const bool empty = !payload;
+    if (empty) {
         engine::log::Info("AllGameInfo Load Success But Empty.");
-        allDataList = std::make_unique<Json>(Json::object());
-        attendanceLoad.LoadAttendance(nullptr);
-        mailLoad.CreateES3SavePostNumber(nullptr);
-        mailLoad.CreateES3SaveReceiveList(nullptr);
-        achieveLoad.CreateES3AchieveFile(nullptr);
-        dailyQuestLoad.LoadDailyQuest(nullptr);
-        gameInfoLoad.LoadGameInfo(nullptr);
-        SetAllLoad();
-        return true;
+        payload = Json::object();
     }
     allDataList = std::make_unique<Json>(std::move(*payload));
     const Json& bundle = *allDataList;
-    attendanceLoad.LoadAttendance(Section(bundle, "Attendance"));
-    if (const Json* mail = Section(bundle, "Mail"); mail != nullptr && mail->is_object()) {
+    core::Game& game = core::Game::Of(world_);
+    // On this device's own restore a file that is there is newer than the entry or as new: taking the
+    // entry's older day of attendance or mail over it would pay that day or that mail again.
+    auto keep = [&](const char* name) { return bKeepLocalFiles && game.UserFile(name).Exists(); };
+    if (keep("Attendance.es3")) {
+        attendanceLoad.bIsLoadEnd = true;
+    } else {
+        attendanceLoad.LoadAttendance(Section(bundle, "Attendance"));
+    }
+    if (keep("MailInfo.es3")) {
+        mailLoad.SetAllLoad();
+    } else if (const Json* mail = Section(bundle, "Mail"); mail != nullptr && mail->is_object()) {
         mailLoad.CreateES3FileFromCloudData(*mail);
     } else {
         mailLoad.CreateES3SavePostNumber(nullptr);
         mailLoad.CreateES3SaveReceiveList(nullptr);
     }
-    achieveLoad.CreateES3AchieveFile(Section(bundle, "Achieve"));
-    dailyQuestLoad.LoadDailyQuest(Section(bundle, "DailyQuest"));
-    gameInfoLoad.LoadGameInfo(Section(bundle, "GameInfo"));
+    if (keep("Achieve.es3")) {
+        achieveLoad.bIsCurrnetAcheiveLoad = true;
+    } else {
+        achieveLoad.CreateES3AchieveFile(Section(bundle, "Achieve"));
+    }
+    if (keep("DailyQuest.es3")) {
+        dailyQuestLoad.LoadSameDay();
+    } else {
+        dailyQuestLoad.LoadDailyQuest(Section(bundle, "DailyQuest"));
+    }
+    if (keep("GameInfo.es3")) {
+        gameInfoLoad.bLoadGameInfo = true;
+    } else {
+        gameInfoLoad.LoadGameInfo(Section(bundle, "GameInfo"));
+    }
+    if (empty) {
+        SetAllLoad();
+    }
     return true;
 }
 

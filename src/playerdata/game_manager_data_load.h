@@ -37,6 +37,9 @@ public:
     CAchieveLoad achieveLoad;
     /// Per cloud kind 0 to 2: the entry's deletion has completed.
     std::array<bool, 3> deleteEnd{};
+    /// The restore is for this device's own files, some of which are missing: only those are taken from the
+    /// entry, and the files that are there stay as they are (the entry may be older than they are).
+    bool bKeepLocalFiles = false;
 
     /// One of the five files is missing (the first missing one is logged).
     bool IsLoadCloud() const;
