@@ -36,7 +36,9 @@ Application::Application(Setup setup)
       registry_(std::make_unique<engine::ComponentRegistry>()),
       resources_(std::make_unique<engine::Resources>(options_.assetsDir)),
       templates_(std::make_unique<engine::Templates>(*resources_, *registry_)),
-      saves_(std::make_unique<engine::SaveFolder>(options_.dataDir)),
+      saves_(options_.fileSystem != nullptr
+                 ? std::make_unique<engine::SaveFolder>(options_.dataDir, *options_.fileSystem)
+                 : std::make_unique<engine::SaveFolder>(options_.dataDir)),
       world_(std::make_unique<engine::World>(options_.seed)),
       services_(setup.services) {}
 

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class FileSystem;
+}
+
 namespace app {
 
 struct WindowSize {
@@ -43,6 +47,8 @@ struct Options {
     std::string privacyPageKo;
     std::string privacyPage;
     std::string storePage;
+    /// The disk the save files go through; the machine's own when null. Tests give one that fills up.
+    engine::FileSystem* fileSystem = nullptr;
 };
 
 /// The default folder for saved files: $XDG_DATA_HOME/furybound, else ~/.local/share/furybound.

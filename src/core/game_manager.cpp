@@ -1,8 +1,10 @@
 #include "core/game_manager.h"
 
 #include "core/game.h"
+#include "core/info_text_popup.h"
 #include "core/kdefine.h"
 #include "engine/log.h"
+#include "engine/storage/save_folder.h"
 
 namespace core {
 
@@ -59,7 +61,25 @@ void CGameManager::OnCreate() {
     equipReinforceDict = std::move(tables.equipReinforceDict);
     chapterData = std::move(tables.chapterData);
     dropData = std::move(tables.dropData);
+    game.Saves().SetWriteFailureListener([this](const engine::StoreResult&) { bSaveRefused = true; });
+    StartRoutine(KeepSavesWritten());
     StartStartupRoutines();
+}
+
+engine::Routine CGameManager::KeepSavesWritten() {
+    engine::SaveFolder& saves = Game::Of(GetWorld()).Saves();
+    while (true) {
+        co_await engine::Until([this] { return bSaveRefused; });
+        bSaveRefused = false;
+        std::string notice = GetLocalize("SAVE_DISK_FULL", true);
+        ShowToast(GetWorld(), notice.empty() ? "Storage is full: the game could not be saved." : notice, 3.0f);
+        // Told once until all is written, not once a file: a run's result writes several at once.
+        while (saves.HasPendingWrites()) {
+            co_await engine::RealSeconds{kSaveRetrySeconds};
+            saves.WritePending();
+        }
+        bSaveRefused = false;
+    }
 }
 
 std::string CGameManager::GetLocalize(std::string_view key, bool addFontInfo) const {

@@ -243,6 +243,16 @@ public:
     void ClearDropList() { runLoot.ClearDropList(); }
     /// The run is over and paid: the stored run and its loot keys go in one write, and the store is emptied.
     void InitTempStorage();
+    /// The end of a run, paid once whenever the game is killed: the result first deletes the stored run
+    /// (EndStoredRun), so that it can never be taken back, keeping its loot; then pays the loot into the
+    /// items' file and the resources' file, each in one write that also marks the loot paid there
+    /// ("RunLootPaid"); then deletes the loot, then the marks (PayRunLoot). A start that finds an ended
+    /// run's loot pays what its marks say is still owed (PayEndedRunLoot).
+    static constexpr const char* RUN_LOOT_PAID = "RunLootPaid";
+    void EndStoredRun();
+    void PayRunLoot();
+    void PayEndedRunLoot();
+    void ForgetRunLootPaid();
     /// Hits the player character took in this run, evaded ones included.
     int nDamageCount = 0;
     /// The run's skill panel while it is shown: the skill offer and the run's save find it here.
@@ -267,6 +277,7 @@ public:
     std::shared_ptr<const engine::Sprite> MoneySprite();
 
 private:
+    static constexpr double kSaveRetrySeconds = 5.0;
     void OnCreate() override;
     void OnApplicationPause() override;
     void OnApplicationQuit() override;
@@ -276,6 +287,9 @@ private:
     engine::Routine CheckMailLoad();
     engine::Routine CheckID();
     engine::Routine AchieveSync();
+    /// While the disk refuses the saves (a full phone), tells the player and writes them again every few
+    /// seconds until they are on the disk.
+    engine::Routine KeepSavesWritten();
     void StartStartupRoutines();
     /// Deletes the new account's cloud entries, then its local files, then writes "FirstUser" and waits for
     /// the write's confirmation.
@@ -292,6 +306,8 @@ private:
     std::unique_ptr<engine::CachedSaveFile> achieveFile;
     bool bAchieveSyncRunning = false;
     bool bAchieveDirty = false;
+    /// A save was refused since the player was last told.
+    bool bSaveRefused = false;
     /// The new-account wipe has finished and "FirstUser" is confirmed, or no wipe was needed.
     bool bWipeEnd = false;
     /// The cloud restores and local loads are chosen and started: the mail check may use its file.

@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "core/game_manager.h"
+#include "core/kdefine.h"
 #include "core/resource_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/log.h"
@@ -16,6 +17,8 @@
 #include "engine/storage/save_folder.h"
 #include "engine/ui/label.h"
 #include "equipment/equip_manager.h"
+#include "playerdata/online_link.h"
+#include "playerdata/player_resource_manager.h"
 #include "run/gold_view.h"
 #include "run/magnetic.h"
 
@@ -184,6 +187,75 @@ void CGameManager::PlayMagetic() {
 
 void CGameManager::SaveTempStorage(engine::SaveBatch& batch) {
     run::SaveLoot(runLoot, nDamageCount, batch);
+}
+
+void CGameManager::EndStoredRun() {
+    engine::SaveFile file = Game::Of(GetWorld()).UserFile(kGameInfoFile);
+    if (file.Has(kProgressKey)) {
+        if (auto ended = file.Delete(kProgressKey); !ended) {
+            engine::log::Error("{}", fmt::format("the finished run could not be ended: {}", ended.Message()));
+        }
+    }
+}
+
+void CGameManager::PayRunLoot() {
+    engine::World& world = GetWorld();
+    Game& game = Game::Of(world);
+    engine::SaveFile items = game.UserFile("Equip.es3");
+    if (!items.GetOr(RUN_LOOT_PAID, false)) {
+        auto& equip = equipment::CEquipManager::Instance(world);
+        for (const auto& item : runLoot.dropItemList) {
+            if (equip.AddOwnedId(item.first)) {
+                playerdata::online::AddAchievement(
+                    world,
+                    std::string(KDefine::ACHIEVE_ACQUIRE_EQUIPMENT) + std::to_string(equip.GetIdToRare(item.first)), 1);
+            }
+        }
+        if (auto saved = items.Batch().Set("EquipList", equip.ownedIdList).Set(RUN_LOOT_PAID, true).Commit(); !saved) {
+            engine::log::Error("{}", fmt::format("the run's items could not be saved: {}", saved.Message()));
+        }
+    }
+    if (!game.UserFile("Resources.es3").GetOr(RUN_LOOT_PAID, false)) {
+        using Resources = playerdata::CPlayerResourceManager;
+        Resources& resources = Resources::Instance(world);
+        resources.AddResourcce(Resources::E_MONEY, std::max(0, GetDropAmount(run::EDropItem::E_MONEY, 0)), 0, false);
+        resources.AddResourcce(Resources::E_SKILL_CHIP, std::max(0, GetDropAmount(run::EDropItem::E_SKILLCHIP, 0)), 0,
+                               false);
+        for (int kind = run::kFirstStoneKind; kind <= run::kLastStoneKind; ++kind) {
+            const int stones = GetDropAmount(run::EDropItem::E_UPGRADESTONE, kind);
+            if (stones > 0) {
+                resources.AddResourcce(Resources::E_REINFORCE_STONE, stones, kind, false);
+            }
+        }
+        resources.SaveResources(RUN_LOOT_PAID);
+    }
+    InitTempStorage();
+    ForgetRunLootPaid();
+}
+
+void CGameManager::PayEndedRunLoot() {
+    engine::SaveFile file = Game::Of(GetWorld()).UserFile(kGameInfoFile);
+    const bool owed = !file.Has(kProgressKey) && (file.Has(run::LootKeys::EQUIP) || file.Has(run::LootKeys::MONEY) ||
+                                                  file.Has(run::LootKeys::CHIPS) || file.Has(run::LootKeys::STONES));
+    if (!owed) {
+        // Marks without an ended run's loot are left from a kill after its payment.
+        ForgetRunLootPaid();
+        return;
+    }
+    engine::log::Info("The last run ended before its loot was all paid; paying what is owed");
+    int damageCount = 0;
+    runLoot = run::LoadLoot(file, damageCount);
+    PayRunLoot();
+}
+
+void CGameManager::ForgetRunLootPaid() {
+    Game& game = Game::Of(GetWorld());
+    for (const char* name : {"Equip.es3", "Resources.es3"}) {
+        engine::SaveFile file = game.UserFile(name);
+        if (file.Has(RUN_LOOT_PAID)) {
+            file.Delete(RUN_LOOT_PAID);
+        }
+    }
 }
 
 void CGameManager::LoadTempStorage(const engine::SaveFile& file) {

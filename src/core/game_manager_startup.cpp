@@ -1,7 +1,12 @@
 // The game manager's start-up: after sign-in, the order in which the player's data are loaded, locally or
 // from the cloud, the suspension check, the mail check, the nickname check and the language.
 
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/game.h"
 #include "core/game_manager.h"
@@ -25,6 +30,97 @@ namespace core {
 
 using playerdata::CFirebaseManager;
 using playerdata::ECloudType;
+
+namespace {
+
+using Kind = engine::SaveValue::Kind;
+
+/// What a key of the player's files must hold to be read at all: its type, and for whole numbers (or the
+/// whole numbers of a list or map) their range. A file that breaks it is damaged like one that cannot be
+/// parsed: the game would otherwise go on without the value and later write its default over it.
+struct StoredKey {
+    const char* file;
+    const char* key;
+    Kind kind;
+    std::int64_t low = 0;
+    std::int64_t high = std::numeric_limits<std::int64_t>::max();
+};
+constexpr std::int64_t kAnyInt = std::numeric_limits<std::int64_t>::min();
+const StoredKey kStoredKeys[] = {
+    {"GameInfo.es3", "Name", Kind::Text},
+    {"GameInfo.es3", "DoneTutorial", Kind::Bool},
+    // Far beyond any chapter the game will ever have.
+    {"GameInfo.es3", "ClearChapterNum", Kind::Int, 0, 999},
+    {"Equip.es3", "EquipList", Kind::List, kAnyInt},
+    {"Skills.es3", "HavingDictionary", Kind::IntMap, 0},
+    {"Skills.es3", "Deck", Kind::List, kAnyInt},
+    {"Attendance.es3", "LastLogin", Kind::Time},
+    {"Attendance.es3", "ReceiveCheckList", Kind::List, 0, 1},
+    {"MailInfo.es3", "PostNumber", Kind::Int, -1},
+    {"DailyQuest.es3", "QuestKeyAmountList", Kind::TextMap, 0},
+};
+
+/// Why a value is not what its key must hold, or nothing.
+std::string KeyDamage(const StoredKey& want, const engine::SaveValue& value, double now) {
+    if (!value.Is(want.kind)) {
+        return fmt::format("holds {}, not {}", engine::SaveValue::KindName(value.GetKind()),
+                           engine::SaveValue::KindName(want.kind));
+    }
+    auto number = [&want](const engine::SaveValue& item) -> std::string {
+        if (want.low == kAnyInt && !item.Is(Kind::Int)) {
+            return fmt::format("holds {} where a whole number belongs", engine::SaveValue::KindName(item.GetKind()));
+        }
+        if (!item.Is(Kind::Int)) {
+            return {};
+        }
+        if (want.low != kAnyInt && (item.AsInt() < want.low || item.AsInt() > want.high)) {
+            return fmt::format("holds {}, outside {} to {}", item.AsInt(), want.low, want.high);
+        }
+        return {};
+    };
+    switch (want.kind) {
+        case Kind::Int:
+            return number(value);
+        case Kind::List:
+        case Kind::IntMap:
+        case Kind::TextMap:
+            for (std::size_t i = 0; i < value.Size(); ++i) {
+                if (std::string why = number(value.At(i)); !why.empty()) {
+                    return why;
+                }
+            }
+            return {};
+        case Kind::Time:
+            // A phone's clock set back is no damage; a login years ahead would hold the calendar for good.
+            if (value.AsTime().seconds > now + 86400.0 * 366) {
+                return "is a moment far in the future";
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+/// Why the file is damaged, naming the key, or nothing.
+std::string FileDamage(const engine::SaveFile& file, std::string_view name, double now) {
+    const engine::ReadResult<engine::SaveValue> values = file.Values();
+    if (!values) {
+        return values.Status() == engine::StoreStatus::Corrupt ? values.Message() : std::string();
+    }
+    for (const StoredKey& want : kStoredKeys) {
+        if (name != want.file) {
+            continue;
+        }
+        if (const engine::SaveValue* value = values->Find(want.key)) {
+            if (std::string why = KeyDamage(want, *value, now); !why.empty()) {
+                return fmt::format("Save file \"{}\", key \"{}\": {}", file.Path(), want.key, why);
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 CGameManager::CGameManager() = default;
 
@@ -68,13 +164,14 @@ void CGameManager::SetAsideDamagedFiles() {
     for (const char* name : {"Skills.es3", "Equip.es3", "GameInfo.es3", "Achieve.es3", "Attendance.es3",
                              "DailyQuest.es3", "MailInfo.es3"}) {
         engine::SaveFile file = game.UserFile(name);
-        if (file.Values().Status() != engine::StoreStatus::Corrupt) {
+        const std::string damage = FileDamage(file, name, GetWorld().Clock().UtcNow());
+        if (damage.empty()) {
             continue;
         }
         // Kept for support; as a missing file it is restored from the cloud, and no default is pushed over
         // the cloud copy.
         if (file.MoveAside(".damaged")) {
-            engine::log::Warning("{} is damaged: kept aside as {}.damaged, to be restored", file.Path(), file.Path());
+            engine::log::Error("{}; kept aside as {}.damaged, to be restored", damage, file.Path());
         }
     }
     if (achieveFile) {
@@ -110,6 +207,7 @@ engine::Routine CGameManager::CheckAllDataLoad() {
             online.LoadCloud(KDefine::CLOUD_EQUIPANDSKILLS, ECloudType::E_EQUIPANDSKILL);
         }
         if (allDataLoad->IsLoadCloud() && bFirstUserInData_) {
+            allDataLoad->bKeepLocalFiles = true;
             online.LoadCloud(KDefine::CLOUD_ALLGAMEINFO, ECloudType::E_ALLGAMEINFO);
         } else {
             allDataLoad->SetAllLoad();

@@ -138,6 +138,7 @@ engine::Routine CLobbyScene::CheckPopups() {
     }
     co_await engine::Until([&popup] { return Hidden(popup); });
 
+    core::CGameManager::Instance(world).PayEndedRunLoot();
     if (game.UserFile("GameInfo.es3").Has("ProgressData")) {
         core::CPopupManager::Instance(world).OpenPopup(kLoadGamePopup);
     }

@@ -51,9 +51,15 @@ std::map<int, int> ReadSkills(const json& value) {
 CEquipAndSkillLoad::CEquipAndSkillLoad(engine::World& world, std::string equipPath, std::string skillPath)
     : equipPath(std::move(equipPath)), skillPath(std::move(skillPath)), world_(world) {
     online::SetCloudSlot(
-        world_, ECloudType::E_EQUIPANDSKILL, [this] { return GetES3ToFBDict(); },
+        world_, ECloudType::E_EQUIPANDSKILL,
+        // Nothing is pushed before the items and skills are loaded: a phone without them would empty the entry.
+        [this]() -> std::optional<std::string> {
+            const bool loaded = equipment::CEquipManager::Instance(world_).bIsLoadEnd &&
+                                skills::CSkillManager::Instance(world_).bIsLoadHaveSkill;
+            return loaded ? std::optional(GetES3ToFBDict()) : std::nullopt;
+        },
         [this](const services::Status& status, const std::vector<std::uint8_t>& bytes) {
-            CloudEquipAndSkillLoadEnd(status, bytes);
+            return CloudEquipAndSkillLoadEnd(status, bytes);
         });
 }
 
@@ -81,21 +87,46 @@ std::string CEquipAndSkillLoad::GetES3ToFBDict() const {
     return entry.dump();
 }
 
-void CEquipAndSkillLoad::CloudEquipAndSkillLoadEnd(const services::Status& status,
+bool CEquipAndSkillLoad::CloudEquipAndSkillLoadEnd(const services::Status& status,
                                                    const std::vector<std::uint8_t>& bytes) {
     if (!status) {
         engine::log::Warning("Cloud Skill And Equip Load Failed: {}", status.message);
-        return;
+        return false;
     }
     skills::CSkillManager& skillManager = skills::CSkillManager::Instance(world_);
     equipment::CEquipManager& equipManager = equipment::CEquipManager::Instance(world_);
     json entry = json::object();
     if (!bytes.empty()) {
         entry = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        std::string damage;
         if (!entry.is_object()) {
-            // Not taken for an empty entry: that would replace the owned items by the starting ones.
-            engine::log::Warning("Cloud Skill And Equip Load Failed: the entry is not a JSON object");
-            return;
+            damage = "it is not a JSON object";
+        } else if (entry.contains("EquipList") && !entry["EquipList"].is_array()) {
+            damage = "its EquipList is not a list";
+        } else if (entry.contains("HavingDictionary") && !entry["HavingDictionary"].is_object()) {
+            damage = "its HavingDictionary is not an object";
+        }
+        if (!damage.empty()) {
+            // Not taken for an empty entry: that would replace the owned items by the starting ones. The
+            // phone's own files stand in when they are there, and the next save mends the entry.
+            if (!IsLoadCloud() || !OpenPath(world_, equipPath).Get<std::vector<int>>("EquipList")) {
+                engine::log::Error(
+                    "The cloud save EquipAndSkills is damaged ({}), and this phone has no files "
+                    "of its own to stand in",
+                    damage);
+                return false;
+            }
+            engine::log::Error(
+                "The cloud save EquipAndSkills is damaged ({}); this phone's files are kept and put "
+                "in its place",
+                damage);
+            equipManager.LoadES3IdList();
+            if (auto owned = OpenPath(world_, skillPath).Get<std::map<int, int>>("HavingDictionary")) {
+                skillManager.havingDictionary = *owned;
+            }
+            skillManager.bIsLoadHaveSkill = true;
+            online::SaveCloud(world_, ECloudType::E_EQUIPANDSKILL);
+            return true;
         }
     }
     if (auto it = entry.find("HavingDictionary"); it != entry.end() && it->is_object()) {
@@ -127,6 +158,7 @@ void CEquipAndSkillLoad::CloudEquipAndSkillLoadEnd(const services::Status& statu
         equipManager.TestEquipAdd();
     }
     equipManager.bIsLoadEnd = true;
+    return true;
 }
 
 }  // namespace playerdata

@@ -37,7 +37,8 @@ public:
     /// The entry's JSON text, built from the local files now.
     std::string GetES3ToFBDict() const;
     /// What the cloud read of the entry gave.
-    void CloudEquipAndSkillLoadEnd(const services::Status& status, const std::vector<std::uint8_t>& bytes);
+    /// False when the entry is damaged and the phone has no readable files of its own to stand in.
+    bool CloudEquipAndSkillLoadEnd(const services::Status& status, const std::vector<std::uint8_t>& bytes);
 
 private:
     engine::World& world_;

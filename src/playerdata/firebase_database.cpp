@@ -348,10 +348,14 @@ void CFirebaseDatabase::LoadCloud(const std::string& name, ECloudType type) {
                                 done(false);
                                 return;
                             }
-                            if (slots_[index].readComplete) {
-                                slots_[index].readComplete(read, bytes);
+                            const bool taken = !slots_[index].readComplete || slots_[index].readComplete(read, bytes);
+                            if (!taken) {
+                                engine::log::Error(
+                                    "The cloud save {} is damaged and this phone has nothing to take "
+                                    "its place; it is left as it is",
+                                    name);
                             }
-                            done(true);
+                            done(taken);
                         });
                     });
     });

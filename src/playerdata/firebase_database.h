@@ -35,7 +35,9 @@ public:
     struct CloudSlot {
         /// The bundle's JSON text; nothing while the owner's data are not loaded (the save is skipped).
         std::function<std::optional<std::string>()> buildBundle;
-        std::function<void(const services::Status& status, const std::vector<std::uint8_t>& bytes)> readComplete;
+        /// False when the entry is damaged and nothing on the phone can stand in for it: the read then
+        /// counts as failed, is tried again and at last told to the player, and nothing is written over.
+        std::function<bool(const services::Status& status, const std::vector<std::uint8_t>& bytes)> readComplete;
         std::function<void(const services::Status& status)> writtenComplete;
     };
 

@@ -47,7 +47,14 @@ void CFirebaseRemoteConfig::UpdateCheck(const std::optional<std::string>& json) 
     bIsOpen = false;
     if (json) {
         std::optional<Json> value = ParseJson(*json);
-        std::string required = value && value->is_string() ? value->get<std::string>() : (value ? value->dump() : "");
+        if (!value || !value->is_string()) {
+            // A record of the wrong form would hold every player at an update nobody can make.
+            engine::log::Error("The database record Ver is {}, not a version text; no update is asked for",
+                               value ? value->dump() : *json);
+            bIsUpdateCheckEnd = true;
+            return;
+        }
+        const std::string required = value->get<std::string>();
         bIsOpen = IsNewerVersion(required, appVersion_);
         if (bIsOpen) {
             engine::log::Info("Version {} is required; this is {}", required, appVersion_);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
+#include "core/kdefine.h"
 #include "engine/log.h"
 #include "playerdata/firebase_manager.h"
 #include "playerdata/json_values.h"
@@ -16,6 +17,30 @@ std::string PathOf(engine::World& world, const char* name) {
 
 const Json* Section(const Json& bundle, const char* name) {
     return bundle.is_object() && bundle.contains(name) ? &bundle[name] : nullptr;
+}
+
+/// Far beyond any chapter the game will ever have: a cleared chapter above it is damage, not progress.
+constexpr std::int64_t kMaxChapter = 999;
+
+/// Why the entry's sections cannot be restored, or nothing: each section there is an object, and the
+/// game info's numbers are whole numbers in their range.
+std::string SectionDamage(const Json& bundle) {
+    for (const char* name : {"Attendance", "Mail", "GameInfo", "DailyQuest", "Achieve"}) {
+        if (const Json* section = Section(bundle, name); section != nullptr && !section->is_object()) {
+            return std::string("its section ") + name + " is not an object";
+        }
+    }
+    if (const Json* info = Section(bundle, "GameInfo")) {
+        if (auto it = info->find("ClearChapterNum"); it != info->end()) {
+            if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > kMaxChapter) {
+                return "its GameInfo.ClearChapterNum is " + it->dump() + ", not a chapter";
+            }
+        }
+        if (auto it = info->find("Name"); it != info->end() && !it->is_string()) {
+            return "its GameInfo.Name is " + it->dump() + ", not a text";
+        }
+    }
+    return {};
 }
 }  // namespace
 
@@ -40,7 +65,7 @@ CGameManagerDataLoad::CGameManagerDataLoad(engine::World& world)
         return GetES3ToCloud().dump();
     };
     slot.readComplete = [this](const services::Status& status, const std::vector<std::uint8_t>& bytes) {
-        CloudLoadAllGameInfoEnd(status, bytes);
+        return CloudLoadAllGameInfoEnd(status, bytes);
     };
     slot.writtenComplete = [](const services::Status& status) {
         if (status.ok()) {
@@ -102,46 +127,78 @@ Json CGameManagerDataLoad::GetES3ToCloud() {
     return bundle;
 }
 
-void CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& status,
+bool CGameManagerDataLoad::CloudLoadAllGameInfoEnd(const services::Status& status,
                                                    const std::vector<std::uint8_t>& bytes) {
     if (!status.ok()) {
         engine::log::Warning("All Data Load Failed!! {}", status.message);
-        return;
+        return false;
     }
     std::optional<Json> payload;
     if (!bytes.empty()) {
         payload = ParseJson(std::string(bytes.begin(), bytes.end()));
-        if (!payload || !payload->is_object()) {
-            // A damaged entry is no reason to lose the player's data: every section takes its default, and
-            // the damage is told.
-            engine::log::Error("The cloud save AllGameManagerData is not a JSON object; taking the defaults");
-            payload.reset();
+        std::string damage = !payload || !payload->is_object() ? "it is not a JSON object" : SectionDamage(*payload);
+        if (!damage.empty()) {
+            // Defaults in its place would be pushed over it and taken by the player's other phones: the
+            // phone's own files stand in when they are all there, and the next save mends the entry.
+            if (IsLoadCloud()) {
+                engine::log::Error(
+                    "The cloud save AllGameManagerData is damaged ({}), and this phone's files "
+                    "are not all there to stand in",
+                    damage);
+                return false;
+            }
+            engine::log::Error(
+                "The cloud save AllGameManagerData is damaged ({}); this phone's files are kept "
+                "and put in its place",
+                damage);
+            SetAllLoad();
+            CFirebaseManager::Instance(world_).SaveCloud(core::KDefine::CLOUD_ALLGAMEINFO, ECloudType::E_ALLGAMEINFO);
+            return true;
         }
     }
-    if (!payload) {
+    const bool empty = !payload;
+    if (empty) {
         engine::log::Info("AllGameInfo Load Success But Empty.");
-        allDataList = std::make_unique<Json>(Json::object());
-        attendanceLoad.LoadAttendance(nullptr);
-        mailLoad.CreateES3SavePostNumber(nullptr);
-        mailLoad.CreateES3SaveReceiveList(nullptr);
-        achieveLoad.CreateES3AchieveFile(nullptr);
-        dailyQuestLoad.LoadDailyQuest(nullptr);
-        gameInfoLoad.LoadGameInfo(nullptr);
-        SetAllLoad();
-        return;
+        payload = Json::object();
     }
     allDataList = std::make_unique<Json>(std::move(*payload));
     const Json& bundle = *allDataList;
-    attendanceLoad.LoadAttendance(Section(bundle, "Attendance"));
-    if (const Json* mail = Section(bundle, "Mail"); mail != nullptr && mail->is_object()) {
+    core::Game& game = core::Game::Of(world_);
+    // On this device's own restore a file that is there is newer than the entry or as new: taking the
+    // entry's older day of attendance or mail over it would pay that day or that mail again.
+    auto keep = [&](const char* name) { return bKeepLocalFiles && game.UserFile(name).Exists(); };
+    if (keep("Attendance.es3")) {
+        attendanceLoad.bIsLoadEnd = true;
+    } else {
+        attendanceLoad.LoadAttendance(Section(bundle, "Attendance"));
+    }
+    if (keep("MailInfo.es3")) {
+        mailLoad.SetAllLoad();
+    } else if (const Json* mail = Section(bundle, "Mail"); mail != nullptr && mail->is_object()) {
         mailLoad.CreateES3FileFromCloudData(*mail);
     } else {
         mailLoad.CreateES3SavePostNumber(nullptr);
         mailLoad.CreateES3SaveReceiveList(nullptr);
     }
-    achieveLoad.CreateES3AchieveFile(Section(bundle, "Achieve"));
-    dailyQuestLoad.LoadDailyQuest(Section(bundle, "DailyQuest"));
-    gameInfoLoad.LoadGameInfo(Section(bundle, "GameInfo"));
+    if (keep("Achieve.es3")) {
+        achieveLoad.bIsCurrnetAcheiveLoad = true;
+    } else {
+        achieveLoad.CreateES3AchieveFile(Section(bundle, "Achieve"));
+    }
+    if (keep("DailyQuest.es3")) {
+        dailyQuestLoad.LoadSameDay();
+    } else {
+        dailyQuestLoad.LoadDailyQuest(Section(bundle, "DailyQuest"));
+    }
+    if (keep("GameInfo.es3")) {
+        gameInfoLoad.bLoadGameInfo = true;
+    } else {
+        gameInfoLoad.LoadGameInfo(Section(bundle, "GameInfo"));
+    }
+    if (empty) {
+        SetAllLoad();
+    }
+    return true;
 }
 
 }  // namespace playerdata

@@ -37,6 +37,9 @@ public:
     CAchieveLoad achieveLoad;
     /// Per cloud kind 0 to 2: the entry's deletion has completed.
     std::array<bool, 3> deleteEnd{};
+    /// The restore is for this device's own files, some of which are missing: only those are taken from the
+    /// entry, and the files that are there stay as they are (the entry may be older than they are).
+    bool bKeepLocalFiles = false;
 
     /// One of the five files is missing (the first missing one is logged).
     bool IsLoadCloud() const;
@@ -50,7 +53,9 @@ public:
     /// The entry's payload from the local files now; sections of an earlier restore that no loader names are
     /// kept.
     Json GetES3ToCloud();
-    void CloudLoadAllGameInfoEnd(const services::Status& status, const std::vector<std::uint8_t>& bytes);
+    /// Restores the five files from the entry; a damaged entry leaves the phone's files as they are, used
+    /// when they are all there, and is otherwise not taken (false).
+    bool CloudLoadAllGameInfoEnd(const services::Status& status, const std::vector<std::uint8_t>& bytes);
 
 private:
     engine::World& world_;

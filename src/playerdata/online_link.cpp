@@ -24,10 +24,10 @@ const char* EntryName(ECloudType type) {
 
 }  // namespace
 
-void SetCloudSlot(engine::World& world, ECloudType type, std::function<std::string()> buildBundle,
-                  std::function<void(const services::Status&, const std::vector<std::uint8_t>&)> readComplete) {
+void SetCloudSlot(engine::World& world, ECloudType type, std::function<std::optional<std::string>()> buildBundle,
+                  std::function<bool(const services::Status&, const std::vector<std::uint8_t>&)> readComplete) {
     CFirebaseManager::CloudSlot slot;
-    slot.buildBundle = [build = std::move(buildBundle)]() -> std::optional<std::string> { return build(); };
+    slot.buildBundle = std::move(buildBundle);
     slot.readComplete = std::move(readComplete);
     slot.writtenComplete = [type](const services::Status& status) {
         if (status.ok()) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ class CEquipAndSkillLoad;
 namespace online {
 
 /// Registers the owner of a kind of cloud entry: how to build its JSON text, and what to do with a read.
-void SetCloudSlot(engine::World& world, ECloudType type, std::function<std::string()> buildBundle,
-                  std::function<void(const services::Status&, const std::vector<std::uint8_t>&)> readComplete);
+void SetCloudSlot(engine::World& world, ECloudType type, std::function<std::optional<std::string>()> buildBundle,
+                  std::function<bool(const services::Status&, const std::vector<std::uint8_t>&)> readComplete);
 /// Saves the whole entry, built when the saved game has been opened.
 void SaveCloud(engine::World& world, ECloudType type);
 /// Reads the entry; the answer goes to the read handler of its slot.

@@ -157,6 +157,48 @@ std::optional<int> ClampedInt(const json& value) {
     return std::nullopt;
 }
 
+/// Why an amount read from the file or the cloud cannot be the player's: a count below zero, or a level
+/// above the highest; empty when it can.
+std::string AmountDamage(std::string_view name, std::int64_t value) {
+    const bool level = name == "PlayerLv";
+    if (value < 0 || (level && value > kMaxPlayerLevel)) {
+        return fmt::format("{} is {}, {}", name, value, level ? "not a level" : "below zero");
+    }
+    return {};
+}
+
+/// Why the cloud entry cannot be restored: a member of the wrong type, or an amount that cannot be.
+std::string EntryDamage(const json& entry) {
+    if (!entry.is_object()) {
+        return "it is not a JSON object";
+    }
+    for (const char* member : {"Money", "FreeCrystal", "CashCrystal", "SkillChip", "PlayerLv", "PlayerExp"}) {
+        auto it = entry.find(member);
+        if (it == entry.end()) {
+            continue;
+        }
+        const std::optional<int> amount = ClampedInt(*it);
+        if (!amount) {
+            return fmt::format("{} is {}, not a number", member, it->dump());
+        }
+        if (std::string damage = AmountDamage(member, *amount); !damage.empty()) {
+            return damage;
+        }
+    }
+    if (auto it = entry.find("RFStone"); it != entry.end()) {
+        if (!it->is_array()) {
+            return "RFStone is not a list";
+        }
+        for (const json& stones : *it) {
+            const std::optional<int> amount = ClampedInt(stones);
+            if (!amount || *amount < 0) {
+                return "RFStone holds " + stones.dump() + ", not a count";
+            }
+        }
+    }
+    return {};
+}
+
 std::map<std::string, engine::UtcTime> JsonStamps(const json& entry, const char* member) {
     std::map<std::string, engine::UtcTime> stamps;
     auto it = entry.find(member);
@@ -188,9 +230,13 @@ json StampsJson(const std::map<std::string, engine::UtcTime>& stamps) {
 void CPlayerResourceManager::OnCreate() {
     nRFStoneList.fill(0);
     online::SetCloudSlot(
-        GetWorld(), ECloudType::E_RESOURCES, [this] { return GetPackedData(); },
+        GetWorld(), ECloudType::E_RESOURCES,
+        // Nothing is pushed before the resources are loaded: zeros would take the place of the player's own.
+        [this]() -> std::optional<std::string> {
+            return resourceLoaded ? std::optional(GetPackedData()) : std::nullopt;
+        },
         [this](const services::Status& status, const std::vector<std::uint8_t>& bytes) {
-            CloudLoadResourceEnd(status, bytes);
+            return CloudLoadResourceEnd(status, bytes);
         });
     StartRoutine(LoadResources());
 }
@@ -506,15 +552,17 @@ engine::Routine CPlayerResourceManager::CountUp(EResourcesType type, float fDura
 
 // ---- Saving ----
 
-void CPlayerResourceManager::SaveResources() {
-    File()
-        .Batch()
-        .Set("FreeCrystal", freeCrystal)
+void CPlayerResourceManager::SaveResources(const char* mark) {
+    engine::SaveBatch batch = File().Batch();
+    batch.Set("FreeCrystal", freeCrystal)
         .Set("CashCrystal", cashCrystal)
         .Set("Money", money)
         .Set("SkillChip", skillChip)
-        .Set("RFStone", nRFStoneList)
-        .Commit();
+        .Set("RFStone", nRFStoneList);
+    if (mark != nullptr) {
+        batch.Set(mark, true);
+    }
+    batch.Commit();
     PushCloud();
 }
 
@@ -630,11 +678,30 @@ void CPlayerResourceManager::CreateES3Resource() {
     read("PurchaseDict", purchaseDict);
     read("PlayerLv", playerLevel);
     read("PlayerExp", playerExp);
+    if (fault.empty()) {
+        const std::pair<const char*, int> amounts[] = {
+            {"Money", money},         {"FreeCrystal", freeCrystal}, {"CashCrystal", cashCrystal},
+            {"SkillChip", skillChip}, {"PlayerLv", playerLevel},    {"PlayerExp", playerExp}};
+        for (const auto& [name, amount] : amounts) {
+            if (fault.empty() && !AmountDamage(name, amount).empty()) {
+                fault = fmt::format("{}: {}", File().Path(), AmountDamage(name, amount));
+            }
+        }
+        for (int stone : stones) {
+            if (fault.empty() && stone < 0) {
+                fault = fmt::format("{}: RFStone holds {}, below zero", File().Path(), stone);
+            }
+        }
+    }
     if (!fault.empty()) {
-        // The next start finds no file and restores from the cloud copy, which is left as it was.
-        File().DeleteFile();
-        engine::log::Error("PlayerResources Load Failed: {}", fault);
-        core::Game::Of(GetWorld()).Quit();
+        // Kept aside for support; the cloud copy, left as it was, takes its place (or, with none, a new
+        // file is made).
+        engine::log::Error(
+            "PlayerResources Load Failed: {}; {} is kept aside as {}.damaged and the cloud copy "
+            "is restored",
+            fault, File().Path(), File().Path());
+        File().MoveAside(".damaged");
+        online::LoadCloud(GetWorld(), ECloudType::E_RESOURCES);
         return;
     }
     energyCountTime = countTime;
@@ -643,20 +710,33 @@ void CPlayerResourceManager::CreateES3Resource() {
     resourceLoaded = true;
 }
 
-void CPlayerResourceManager::CloudLoadResourceEnd(const services::Status& status,
+bool CPlayerResourceManager::CloudLoadResourceEnd(const services::Status& status,
                                                   const std::vector<std::uint8_t>& bytes) {
     if (!status) {
         engine::log::Warning("Cloud Resources Load Failed: {}", status.message);
-        return;
+        return false;
     }
     if (bytes.empty()) {
         engine::log::Info("Cloud Resources Load Success But Empty.");
         CreateES3Resource();
-        return;
+        return true;
     }
-    if (!UnPackData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-        engine::log::Warning("Cloud Resources entry is not a JSON object; nothing restored");
+    std::string damage;
+    if (UnPackData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &damage)) {
+        return true;
     }
+    // Nothing restored, nothing written over it: the phone's own file stands in when there is one, and its
+    // next push mends the entry.
+    if (!File().Exists()) {
+        engine::log::Error(
+            "The cloud save Resources is damaged ({}), and this phone has no Resources file to "
+            "stand in",
+            damage);
+        return false;
+    }
+    engine::log::Error("The cloud save Resources is damaged ({}); this phone's {} is kept", damage, File().Path());
+    CreateES3Resource();
+    return true;
 }
 
 void CPlayerResourceManager::CloudSaveResourceEnd(const services::Status& status) {
@@ -667,9 +747,12 @@ void CPlayerResourceManager::CloudSaveResourceEnd(const services::Status& status
     }
 }
 
-bool CPlayerResourceManager::UnPackData(std::string_view text) {
+bool CPlayerResourceManager::UnPackData(std::string_view text, std::string* damage) {
     const json entry = json::parse(text, nullptr, false);
-    if (!entry.is_object()) {
+    if (std::string why = EntryDamage(entry); !why.empty()) {
+        if (damage != nullptr) {
+            *damage = std::move(why);
+        }
         return false;
     }
     auto number = [&entry](const char* member, int fallback) {

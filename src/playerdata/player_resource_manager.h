@@ -136,7 +136,8 @@ public:
     void ClearEnergySpentListener(const engine::Trackable& owner);
 
     // Saving: the file, then the cloud entry.
-    void SaveResources();
+    /// `mark`, when given, is a flag key set true in the same write (a run's loot paid into the file).
+    void SaveResources(const char* mark = nullptr);
     void SaveEnergy();
     void SaveGachaKey();
     void SaveAdDict();
@@ -146,10 +147,12 @@ public:
     /// Completes the local file with defaults, then loads it; an unreadable file is deleted and the
     /// application quits, so that the next start restores from the cloud.
     void CreateES3Resource();
-    void CloudLoadResourceEnd(const services::Status& status, const std::vector<std::uint8_t>& bytes);
+    /// False when the entry is damaged and the phone has no readable file of its own to stand in.
+    bool CloudLoadResourceEnd(const services::Status& status, const std::vector<std::uint8_t>& bytes);
     void CloudSaveResourceEnd(const services::Status& status);
-    /// Restores every resource from the cloud entry's JSON text; false when it is not an object.
-    bool UnPackData(std::string_view json);
+    /// Restores every resource from the cloud entry's JSON text; false, restoring nothing, when it is not an
+    /// object or a member is of the wrong type or out of its range (the cause in `damage`).
+    bool UnPackData(std::string_view json, std::string* damage = nullptr);
 
     /// Where the start-up takes the resources from.
     enum class ESource { Cloud, NewAccount, LocalFile };

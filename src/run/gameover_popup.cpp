@@ -170,6 +170,8 @@ void CGameoverPopup::Set(bool allClear) {
     bResultSet = true;
     resultRun = run;
     core::CGameManager& game = core::CGameManager::Instance(world);
+    // Before anything of the result is stored: a run whose result has begun is never taken back.
+    game.EndStoredRun();
     const bool tutorialDone = core::Game::Of(world).UserFile(kGameInfoFile).Has("DoneTutorial");
     const int chapter = CMapManager::Instance(world).GetCurrentChapterNum();
     if (allClear && game.nDamageCount < 1 && tutorialDone) {
@@ -281,18 +283,16 @@ engine::Routine CGameoverPopup::FillGauge(bool allClear) {
 void CGameoverPopup::ShowDropItemList() {
     engine::World& world = GetWorld();
     core::CGameManager& game = core::CGameManager::Instance(world);
-    equipment::CEquipManager& equip = equipment::CEquipManager::Instance(world);
     for (const auto& item : game.runLoot.dropItemList) {
         DropItem(item);
-        equip.DropEquip(item.first);
     }
     if (engine::Object* list = dropRewardContent.Get()) {
         for (const AmountLine& line : kAmountLines) {
             DropAmountItemCheck(*list, line.name, line.kind, line.stoneKind);
         }
     }
-    // Paid: the stored run and its loot go at once, so that taking the run back can never pay it again.
-    game.InitTempStorage();
+    // Paid once, and the stored run with its loot gone: taking the run back can never pay it again.
+    game.PayRunLoot();
 }
 
 void CGameoverPopup::DropItem(const std::pair<int, EDropItem>& item) {
@@ -332,21 +332,16 @@ void CGameoverPopup::DropAmountItemCheck(engine::Object& list, const std::string
     if (item == nullptr) {
         return;
     }
-    using Resources = playerdata::CPlayerResourceManager;
-    Resources& resources = Resources::Instance(world);
     std::shared_ptr<const engine::Sprite> icon;
     switch (kind) {
         case EDropItem::E_MONEY:
             icon = game.MoneySprite();
-            resources.AddResourcce(Resources::E_MONEY, amount, 0, true);
             break;
         case EDropItem::E_SKILLCHIP:
             icon = core::CResourceManager::Instance(world).GetSpriteForKey("Sprites/UI/SkillChip");
-            resources.AddResourcce(Resources::E_SKILL_CHIP, amount, 0, true);
             break;
         default:
             icon = game.StoneSprite(stoneKind);
-            resources.AddResourcce(Resources::E_REINFORCE_STONE, amount, stoneKind, true);
             break;
     }
     if (engine::Object* image = item->Find("ItemImage")) {

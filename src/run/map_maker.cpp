@@ -284,6 +284,8 @@ void CMapMaker::ForgetLoot() {
 
 void CMapMaker::StartNewRun() {
     ForgetLoot();
+    // The loot of a run that ended while the game was stopping is paid before this run's takes its place.
+    core::CGameManager::Instance(GetWorld()).PayEndedRunLoot();
     const FloorSettings settings = Settings();
     copyMap = FloorRun::Start(settings).copyMap;
     const int needed =

@@ -77,6 +77,8 @@ Driver::Driver(app::Options options) : options_(std::move(options)) {
     AddCommands();
     AddServiceCommands();
     AddBotCommands();
+    AddLedgerCommands();
+    AddDiskCommands();
 }
 
 Driver::~Driver() {

@@ -13,6 +13,7 @@
 #include "driver/script.h"
 #include "engine/log.h"
 #include "engine/platform/window.h"
+#include "engine/storage/file_system.h"
 
 namespace services::local {
 class LocalServices;
@@ -64,6 +65,11 @@ private:
     /// The bot that plays for the script, made on first use for the running application.
     Bot& Player();
     void AddBotCommands();
+    /// The ledger of a play killed at random moments (ledger_commands.cpp).
+    void AddLedgerCommands();
+    /// The disk the game saves on, which a script can fill up (disk_commands.cpp).
+    std::shared_ptr<engine::FileSystem> disk_;
+    void AddDiskCommands();
 
     app::Options options_;
     std::unique_ptr<Bot> bot_;

@@ -113,7 +113,9 @@ TEST(SaveFaults, FailingAnyOperationLeavesTheFileWhollyOldOrWhollyNew) {
                     }
                 }
                 disk.PowerCut();
-                const std::optional<SaveValue> durable = Contents(folder, scenario.user);
+                // Read as the next start reads it: a refused write kept in memory is gone with the power.
+                SaveFolder restarted("/saves", disk);
+                const std::optional<SaveValue> durable = Contents(restarted, scenario.user);
                 EXPECT_TRUE(durable == before || durable == scenario.after);
                 if (result) {
                     EXPECT_TRUE(durable == scenario.after);
@@ -124,6 +126,39 @@ TEST(SaveFaults, FailingAnyOperationLeavesTheFileWhollyOldOrWhollyNew) {
             }
         }
     }
+}
+
+// A full disk refuses every write: the refused contents are what the game reads and changes from then on,
+// the file on the disk stays the old one, and once there is room they are written, changes and all.
+TEST(SaveFaults, ARefusedWriteIsKeptAndWrittenOnceThereIsRoom) {
+    fakes::MemoryDisk disk;
+    SaveFolder folder("/saves", disk);
+    SaveFile file = folder.File("u1", "Resources.es3");
+    ASSERT_TRUE(file.Set("Money", 5));
+    int told = 0;
+    folder.SetWriteFailureListener([&told](const StoreResult& fault) {
+        ++told;
+        EXPECT_EQ(fault.Status(), StoreStatus::IoFailure);
+    });
+    const std::optional<std::string> old = disk.Peek("/saves/u1/Resources.es3");
+    log::Capture capture;
+    disk.SetFull(true);
+    EXPECT_EQ(file.Set("Money", 7).Status(), StoreStatus::IoFailure);
+    EXPECT_EQ(file.Batch().Set("Energy", 3).Commit().Status(), StoreStatus::IoFailure);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(file.GetOr("Money", 0), 7);
+    EXPECT_EQ(file.GetOr("Energy", 0), 3);
+    EXPECT_TRUE(folder.HasPendingWrites());
+    EXPECT_FALSE(folder.WritePending());
+    EXPECT_TRUE(capture.Contains("No space left on device", LogLevel::Error));
+    disk.SetFull(false);
+    EXPECT_EQ(disk.Peek("/saves/u1/Resources.es3"), old);
+    ASSERT_TRUE(folder.WritePending());
+    EXPECT_FALSE(folder.HasPendingWrites());
+    disk.PowerCut();
+    SaveFolder restarted("/saves", disk);
+    EXPECT_EQ(restarted.File("u1", "Resources.es3").GetOr("Money", 0), 7);
+    EXPECT_EQ(restarted.File("u1", "Resources.es3").GetOr("Energy", 0), 3);
 }
 
 // Without the two syncs a crash loses a write that reported success, or leaves an empty file.

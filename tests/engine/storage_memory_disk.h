@@ -20,6 +20,8 @@ public:
         crash_ = crash;
     }
     void Heal() { failAt_ = 0; }
+    /// Full, every write takes no byte and fails for want of space, until emptied; reads still work.
+    void SetFull(bool full) { full_ = full; }
     int Operations() const { return operations_; }
 
     /// The machine loses power: only what was made durable is left.
@@ -111,6 +113,10 @@ public:
             return IoStatus::Failure("Bad file descriptor");
         }
         std::string& data = nodes_[handles_[handle]].data;
+        if (full_) {
+            ++operations_;
+            return IoStatus::Failure("No space left on device");
+        }
         if (Failing()) {
             data.append(bytes.substr(0, bytes.size() / 2));  // A torn write.
             return Broken();
@@ -198,6 +204,7 @@ private:
     int operations_ = 0;
     int failAt_ = 0;
     bool crash_ = false;
+    bool full_ = false;
 };
 
 }  // namespace engine::fakes

@@ -211,7 +211,8 @@ TEST_F(Startup, TheSameDeviceRestoresWhenAFileIsMissingOrDamagedAndKeepsTheDamag
         game.Start();
         game.Run(30);
         EXPECT_EQ(game.cloud.readCount["AllGameManagerData"], 1) << damaged;
-        EXPECT_EQ(game.File("GameInfo.es3").GetOr("Name", ""), "Cloud#7");
+        // Only the missing file comes from the entry: the files that are there may be newer than it.
+        EXPECT_EQ(game.File("GameInfo.es3").GetOr("Name", ""), "Local#1");
         auto counters = game.File("DailyQuest.es3").Get<lobby::CDailyQuestLoad::Counters>("QuestKeyAmountList");
         ASSERT_TRUE(counters) << counters.Message();
         EXPECT_EQ(counters->front(), std::make_pair(std::string("USE_SKILL"), 3));

@@ -107,6 +107,9 @@ bool SaveFolder::Exists(const SaveFile& file) {
     if (!file.CheckPath()) {
         return false;
     }
+    if (pending_.count(file.path_) != 0) {
+        return true;
+    }
     const IoStatus io = fileSystem_->Probe(FullPath(file));
     if (io.Ok() || io.NotFound()) {
         return io.Ok();
@@ -121,6 +124,7 @@ StoreResult SaveFolder::Remove(const SaveFile& file) {
     if (StoreResult refused = file.CheckPath(); !refused) {
         return refused;
     }
+    pending_.erase(file.path_);
     const std::filesystem::path target = FullPath(file);
     IoStatus io = fileSystem_->Remove(target);
     if (io.NotFound()) {
@@ -146,6 +150,9 @@ ReadResult<SaveValue> SaveFolder::Load(const SaveFile& file, bool logFaults) {
     auto fault = [logFaults](StoreStatus status, std::string message) {
         return ReadResult<SaveValue>(logFaults ? Fault(status, std::move(message)) : StoreResult(status, message));
     };
+    if (auto pending = pending_.find(file.path_); pending != pending_.end()) {
+        return pending->second;
+    }
     std::string bytes;
     const IoStatus io = fileSystem_->Read(FullPath(file), bytes);
     if (io.NotFound()) {
@@ -184,6 +191,38 @@ StoreResult SaveFolder::Apply(const SaveFile& file, const std::vector<Change>& c
 }
 
 StoreResult SaveFolder::Write(const SaveFile& file, const SaveValue& entries) {
+    StoreResult result = WriteNow(file, entries);
+    if (result.Status() == StoreStatus::IoFailure) {
+        // Kept to be written again: later reads and changes of the file start from it, not from the older
+        // file the disk still holds, so that nothing the game stored is lost while the disk is full.
+        pending_.insert_or_assign(file.path_, entries);
+        if (writeFailed_) {
+            writeFailed_(result);
+        }
+    } else if (result) {
+        pending_.erase(file.path_);
+    }
+    return result;
+}
+
+StoreResult SaveFolder::WritePending() {
+    StoreResult first;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const SaveFile file(*this, it->first, std::string());  // its path was checked when it was kept
+        StoreResult written = WriteNow(file, it->second);
+        if (written) {
+            it = pending_.erase(it);
+        } else {
+            if (first) {
+                first = written;
+            }
+            ++it;
+        }
+    }
+    return first;
+}
+
+StoreResult SaveFolder::WriteNow(const SaveFile& file, const SaveValue& entries) {
     if (StoreResult refused = file.CheckPath(); !refused) {
         return refused;
     }
@@ -261,6 +300,7 @@ StoreResult SaveFolder::MoveAside(const SaveFile& file, std::string_view suffix)
     if (std::string refusal = CheckName(asideName); !refusal.empty()) {
         return Fault(StoreStatus::BadPath, refusal);
     }
+    pending_.erase(file.path_);
     const std::filesystem::path from = FullPath(file);
     const std::filesystem::path to = from.parent_path() / asideName;
     IoStatus io = fileSystem_->Rename(from, to);

@@ -15,6 +15,8 @@
 // disk leaves either the old file or the new one. Main thread only.
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +48,17 @@ public:
 
     const std::filesystem::path& Root() const { return root_; }
 
+    /// Told of every write the disk refused (a full disk above all), after the fault was logged, so that
+    /// the game can tell the player. The file on the disk is then still the old one.
+    void SetWriteFailureListener(std::function<void(const StoreResult&)> listener) {
+        writeFailed_ = std::move(listener);
+    }
+    /// Whether some file's newest contents are only in memory, its write refused by the disk. Reads and
+    /// changes of such a file start from those contents.
+    bool HasPendingWrites() const { return !pending_.empty(); }
+    /// Tries those writes again; the first that still fails is reported (and logged), the rest stay kept.
+    StoreResult WritePending();
+
     /// A file of the whole device, such as "Language.es3".
     SaveFile File(std::string_view name);
     /// A file of one player, "<userId>/<name>", such as the signed-in user's "GameInfo.es3".
@@ -72,10 +85,13 @@ private:
     StoreResult Apply(const SaveFile& file, const std::vector<Change>& changes);
     /// Replaces the file by one holding `entries`, through a temporary file, durably.
     StoreResult Write(const SaveFile& file, const SaveValue& entries);
+    StoreResult WriteNow(const SaveFile& file, const SaveValue& entries);
 
     std::filesystem::path root_;
     std::unique_ptr<FileSystem> ownFileSystem_;
     FileSystem* fileSystem_;
+    std::function<void(const StoreResult&)> writeFailed_;
+    std::map<std::string, SaveValue> pending_;  // by file path, the contents a refused write was to give
 };
 
 namespace detail {
