@@ -601,9 +601,38 @@ bool Monkey::Act(std::string& error) {
         return Frame(error);
     }
     const Target& target = targets[static_cast<std::size_t>(Below(static_cast<int>(targets.size())))];
+    pressed_.insert(target.name);
+    if (roll < 92) {
+        // An impatient double tap: the second press lands the frame after the first lift.
+        std::snprintf(text, sizeof text, "double-taps %s at %.0f,%.0f", target.name.c_str(), target.at.x,
+                      target.at.y);
+        Note(text);
+        return Tap(target.at, error) && Tap(target.at, error);
+    }
+    if (roll < 94.5) {
+        // Two thumbs at once: one on something that answers, the other on another or anywhere, let go in
+        // either order.
+        const glm::vec2 other = Chance(0.5) ? targets[static_cast<std::size_t>(Below(static_cast<int>(targets.size())))].at
+                                            : AnyPoint();
+        const double seconds = Uniform(0.0, 1.0);
+        const bool firstUpFirst = Chance(0.5);
+        std::snprintf(text, sizeof text, "presses %s at %.0f,%.0f and %.0f,%.0f with two thumbs for %.2f s",
+                      target.name.c_str(), target.at.x, target.at.y, other.x, other.y, seconds);
+        Note(text);
+        Press(0, target.at);
+        Press(4, other);
+        if (!Frame(error) || !Frames(seconds, error)) {
+            return false;
+        }
+        Lift(firstUpFirst ? 0 : 4, firstUpFirst ? target.at : other);
+        if (!Frame(error)) {
+            return false;
+        }
+        Lift(firstUpFirst ? 4 : 0, firstUpFirst ? other : target.at);
+        return Frame(error);
+    }
     std::snprintf(text, sizeof text, "taps %s at %.0f,%.0f", target.name.c_str(), target.at.x, target.at.y);
     Note(text);
-    pressed_.insert(target.name);
     return Tap(target.at, error);
 }
 
@@ -619,6 +648,10 @@ std::string Monkey::Summary() const {
     out << "; popups:";
     for (const auto& popup : popupsSeen_) {
         out << " " << popup;
+    }
+    out << "; pressed:";
+    for (const auto& name : pressed_) {
+        out << " " << name;
     }
     return out.str();
 }
