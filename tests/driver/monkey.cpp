@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -27,7 +28,10 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "playerdata/player_resource_manager.h"
 #include "run/map_maker.h"
+#include "run/player_health.h"
+#include "run/player_manager.h"
 #include "services/local/local_ads.h"
 #include "services/local/local_services.h"
 
@@ -74,6 +78,8 @@ private:
         long tweens = 0;
         long calls = 0;
         long heap = 0;
+        /// Shown objects that outlive scenes (managers, pools, popups), by name.
+        std::map<std::string, int> surviving;
     };
     struct Target {
         std::string name;
@@ -95,6 +101,8 @@ private:
     bool Frames(double seconds, std::string& error);
     bool Act(std::string& error);
     bool CheckBetween(std::string& error);
+    /// What no play may lead to: a resource below zero, the hero's hit points outside 0 to his maximum.
+    bool CheckHoldings(std::string& error);
     /// Everything on the screen that a tap reaches and that does something with it, by its middle.
     std::vector<Target> Targets();
     void Press(int finger, glm::vec2 at) { d_.Pointer(engine::InputEvent::Type::PointerDown, finger, at); }
@@ -386,6 +394,17 @@ Monkey::Census Monkey::Count() {
             visit(*root);
         }
     }
+    const std::function<void(const engine::Object&)> shown = [&](const engine::Object& object) {
+        if (object.ActiveInHierarchy()) {
+            census.surviving[object.Name()]++;
+            for (const engine::Object* child : object.Children()) {
+                shown(*child);
+            }
+        }
+    };
+    for (const engine::Object* root : World().Roots(engine::Lifetime::Surviving)) {
+        shown(*root);
+    }
     census.routines = static_cast<long>(World().Routines().Count());
     census.calls = static_cast<long>(World().Calls().Count());
     if (const auto* tweens = World().Find<engine::TweenSystem>()) {
@@ -404,6 +423,20 @@ bool Monkey::CheckGrowth(std::string& error) {
                 "tweens %ld, delayed calls %ld, heap %ld KiB\n",
                 static_cast<unsigned long long>(seed_), now.objects, now.shown, now.components, now.routines,
                 now.tweens, now.calls, now.heap / 1024);
+    if (censuses_.size() >= 2) {
+        // What is shown now that was not at the first return: the first place to look when a figure grows.
+        std::string more;
+        for (const auto& [name, count] : now.surviving) {
+            const auto before = censuses_.front().surviving.find(name);
+            const int had = before == censuses_.front().surviving.end() ? 0 : before->second;
+            if (count > had) {
+                more += " " + name + " +" + std::to_string(count - had);
+            }
+        }
+        if (!more.empty()) {
+            std::printf("    shown now beyond the first return:%s\n", more.c_str());
+        }
+    }
     if (censuses_.size() < kRisesInARow + 1) {
         return true;
     }
@@ -435,6 +468,42 @@ bool Monkey::CheckGrowth(std::string& error) {
     return true;
 }
 
+bool Monkey::CheckHoldings(std::string& error) {
+    // Looked up by name, not through Instance(), which would make a manager the game has not made yet.
+    const engine::Object* holder = World().FindActive(playerdata::CPlayerResourceManager::kName);
+    const auto* resources = holder != nullptr ? holder->Get<playerdata::CPlayerResourceManager>() : nullptr;
+    if (resources != nullptr && resources->resourceLoaded) {
+        const std::pair<const char*, int> held[] = {{"gold", resources->money},
+                                                    {"free crystals", resources->freeCrystal},
+                                                    {"paid crystals", resources->cashCrystal},
+                                                    {"skill chips", resources->skillChip},
+                                                    {"energy", resources->energy}};
+        for (const auto& [what, amount] : held) {
+            if (amount < 0) {
+                return Fail("the player holds " + std::to_string(amount) + " " + what, error);
+            }
+        }
+        for (std::size_t kind = 0; kind < resources->nRFStoneList.size(); ++kind) {
+            if (resources->nRFStoneList[kind] < 0) {
+                return Fail("the player holds " + std::to_string(resources->nRFStoneList[kind]) +
+                                " reinforce stones of kind " + std::to_string(kind),
+                            error);
+            }
+        }
+    }
+    const engine::Object* hero = World().FindActive("Player");
+    const auto* health = hero != nullptr ? hero->Get<run::CPlayerHealth>() : nullptr;
+    const engine::Object* players = World().FindActive(run::CPlayerManager::kName);
+    const auto* player = players != nullptr ? players->Get<run::CPlayerManager>() : nullptr;
+    if (health != nullptr && player != nullptr && player->playerStat.nMaxHealth > 0 &&
+        (health->nCurrentHp < 0 || health->nCurrentHp > player->playerStat.nMaxHealth)) {
+        return Fail("the hero has " + std::to_string(health->nCurrentHp) + " of " +
+                        std::to_string(player->playerStat.nMaxHealth) + " hit points",
+                    error);
+    }
+    return true;
+}
+
 bool Monkey::CheckBetween(std::string& error) {
     if (d_.app_->QuitRequested()) {
         // The player let the game quit (the back key's quit popup): he opens it again.
@@ -453,7 +522,12 @@ bool Monkey::CheckBetween(std::string& error) {
                         error);
         }
     }
-    if (auto* safeArea = core::CPopupManager::Instance(World()).SafeAreaObject()) {
+    if (!CheckHoldings(error)) {
+        return false;
+    }
+    const engine::Object* popups = World().FindActive(core::CPopupManager::kName);
+    const auto* popupManager = popups != nullptr ? popups->Get<core::CPopupManager>() : nullptr;
+    if (auto* safeArea = popupManager != nullptr ? popupManager->SafeAreaObject() : nullptr) {
         for (const engine::Object* popup : safeArea->Children()) {
             if (popup->ActiveInHierarchy()) {
                 popupsSeen_.insert(popup->Name());
