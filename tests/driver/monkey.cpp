@@ -64,7 +64,7 @@ long HeapInUse() {
 /// One long `monkey` command: the random actions, their record and the checks.
 class Monkey {
 public:
-    Monkey(Driver& driver, std::uint64_t seed) : d_(driver), seed_(seed), random_(seed) {}
+    Monkey(Driver& driver, std::uint64_t seed, bool stay) : d_(driver), seed_(seed), stay_(stay), random_(seed) {}
 
     bool Play(double seconds, std::string& error);
 
@@ -122,6 +122,9 @@ private:
 
     Driver& d_;
     std::uint64_t seed_;
+    // Whether the game is kept running: no restarts and no yes to the quit popup, so that the growth from
+    // run to run is watched over many returns to the lobby.
+    bool stay_;
     std::mt19937_64 random_;
     float width_ = 720;
     float height_ = 1280;
@@ -191,7 +194,8 @@ bool Monkey::Frame(std::string& error) {
     d_.app_->Frame(Driver::kFrame);
     played_ += Driver::kFrame;
     wallUtc_ += Driver::kFrame;
-    const bool still = World().GetTime().Scale() == 0.0f ||
+    // The game's slow motion of 0.001 is as still as a pause to the player.
+    const bool still = World().GetTime().Scale() < 0.01f ||
                        (d_.app_->LocalServices() != nullptr && d_.app_->LocalServices()->AdScreen().IsShowing());
     frozenFor_ = still ? frozenFor_ + Driver::kFrame : 0.0;
     WatchRoom();
@@ -343,6 +347,7 @@ bool Monkey::Key(engine::Key key, std::string& error) {
 
 bool Monkey::Restart(const std::string& why, std::string& error) {
     Note(why);
+    std::printf("monkey seed %llu at %.2f s: %s\n", static_cast<unsigned long long>(seed_), played_, why.c_str());
     botPlaying_ = false;
     if (!d_.StartApp(error)) {
         return Fail("the game did not start again: " + error, error);
@@ -550,6 +555,11 @@ bool Monkey::CheckBetween(std::string& error) {
 }
 
 bool Monkey::Act(std::string& error) {
+    if (stay_ && World().FindActive("GameQuitPopup") != nullptr) {
+        // Kept running: the quit popup is put away with the back key, which closes it.
+        Note("presses Escape on the quit popup");
+        return Key(engine::Key::Escape, error);
+    }
     const bool inRun = InRun();
     if (inRun) {
         // Past its first seconds in a room the bot mostly plays, so that rooms get cleared.
@@ -657,16 +667,17 @@ bool Monkey::Act(std::string& error) {
         return Frame(error);
     }
     if (roll < 89) {
-        // The phone's clock turned: minutes, hours, days on, or back a little.
+        // The phone's clock turned: minutes, hours, days on, or back a little, now and then by days (a clock
+        // set right again by the network).
         const double kinds[] = {Uniform(60, 3600), Uniform(3600, 12 * 3600), Uniform(86400, 3 * 86400),
-                                -Uniform(60, 3 * 3600)};
-        const int kind = Chance(0.4) ? 0 : Chance(0.5) ? 1 : Chance(0.6) ? 2 : 3;
+                                -Uniform(60, 3 * 3600), -Uniform(86400, 2 * 86400)};
+        const int kind = Chance(0.4) ? 0 : Chance(0.5) ? 1 : Chance(0.6) ? 2 : Chance(0.7) ? 3 : 4;
         wallUtc_ += kinds[kind];
         std::snprintf(text, sizeof text, "turns the clock %+.0f min", kinds[kind] / 60);
         Note(text);
         return Frame(error);
     }
-    if (roll < 89.1) {
+    if (roll < 89.1 && !stay_) {
         return Restart("restarts the game", error);
     }
     const std::vector<Target> targets = Targets();
@@ -760,26 +771,32 @@ bool Monkey::Play(double seconds, std::string& error) {
 
 void Driver::AddMonkeyCommands() {
     commands_["monkey"] = [this](const Step& step, std::string& error) {
-        // monkey SECONDS [seed N]: that much game time of seeded random input, checked between actions.
+        // monkey SECONDS [seed N] [stay]: that much game time of seeded random input, checked between actions;
+        // with `stay` it does not restart the game.
+        std::vector<std::string> args = step.args;
+        const bool stay = !args.empty() && args.back() == "stay";
+        if (stay) {
+            args.pop_back();
+        }
         double seconds = 0;
         long long seed = 1;
-        bool ok = (step.args.size() == 1 || (step.args.size() == 3 && step.args[1] == "seed"));
+        bool ok = (args.size() == 1 || (args.size() == 3 && args[1] == "seed"));
         try {
             std::size_t used = 0;
-            seconds = ok ? std::stod(step.args[0], &used) : 0;
-            ok = ok && used == step.args[0].size() && seconds >= 0;
-            if (ok && step.args.size() == 3) {
-                seed = std::stoll(step.args[2], &used);
-                ok = used == step.args[2].size() && seed >= 0;
+            seconds = ok ? std::stod(args[0], &used) : 0;
+            ok = ok && used == args[0].size() && seconds >= 0;
+            if (ok && args.size() == 3) {
+                seed = std::stoll(args[2], &used);
+                ok = used == args[2].size() && seed >= 0;
             }
         } catch (const std::exception&) {
             ok = false;
         }
         if (!ok) {
-            error = "use: monkey SECONDS [seed N]";
+            error = "use: monkey SECONDS [seed N] [stay]";
             return false;
         }
-        Monkey monkey(*this, static_cast<std::uint64_t>(seed));
+        Monkey monkey(*this, static_cast<std::uint64_t>(seed), stay);
         return monkey.Play(seconds, error);
     };
 }

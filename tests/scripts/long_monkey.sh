@@ -2,12 +2,13 @@
 # The long monkey: many seeds of random input, each from a first start in fresh folders, spread over a few
 # processes. Each seed leaves its log (and the screen of a failure) in OUT/seed-N/.
 #
-#   tests/scripts/long_monkey.sh DRIVER FIRST-SEED LAST-SEED SECONDS-EACH JOBS OUT
+#   tests/scripts/long_monkey.sh DRIVER FIRST-SEED LAST-SEED SECONDS-EACH JOBS OUT [stay]
 #
+# With `stay` the monkey keeps the game running (no restarts), to watch growth over many runs.
 # e.g. tests/scripts/long_monkey.sh build/sanitize/furybound-drive 1 30 1200 3 /tmp/monkey
 set -u
-if [ $# -ne 6 ]; then
-    echo "use: $0 DRIVER FIRST-SEED LAST-SEED SECONDS-EACH JOBS OUT" >&2
+if [ $# -ne 6 ] && [ $# -ne 7 ]; then
+    echo "use: $0 DRIVER FIRST-SEED LAST-SEED SECONDS-EACH JOBS OUT [stay]" >&2
     exit 2
 fi
 driver=$(realpath "$1")
@@ -16,13 +17,14 @@ last=$3
 seconds=$4
 jobs=$5
 out=$6
+stay=${7:-}
 mkdir -p "$out"
 
 one() {
     local seed=$1 dir="$out/seed-$1"
     rm -rf "$dir"
     mkdir -p "$dir/data" "$dir/services"
-    printf 'monkey %s seed %s\n' "$seconds" "$seed" > "$dir/monkey.drive"
+    printf 'monkey %s seed %s %s\n' "$seconds" "$seed" "$stay" > "$dir/monkey.drive"
     local start end result
     start=$(date +%s)
     (cd "$dir" && "$driver" --seed "$seed" --data-dir data --services-dir services --device-id monkey-phone \
@@ -37,7 +39,7 @@ one() {
     fi
 }
 export -f one
-export driver seconds out
+export driver seconds out stay
 start=$(date +%s)
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'one {}' | tee "$out/summary.txt"
 end=$(date +%s)
