@@ -41,8 +41,8 @@ namespace {
 
 // Time standing still for this long with nothing on the screen that takes a tap is a hang.
 constexpr double kFrozenWithNothing = 8.0;
-// Standing still this long is a hang even with buttons shown: the monkey presses one every few seconds.
-constexpr double kFrozenAtAll = 600.0;
+// Standing still this long is a hang even with a popup's buttons shown: the monkey and the bot press them.
+constexpr double kFrozenAtAll = 180.0;
 // The bot has this much play in one room to clear it and open a way out.
 constexpr double kRoomBotLimit = 180.0;
 // After this much play in a room the bot mostly takes over, so that rooms get cleared.
@@ -50,6 +50,9 @@ constexpr double kRoomMonkeyShare = 20.0;
 // Rises in a row of a figure taken at each return to the lobby that count as growth from run to run.
 constexpr std::size_t kRisesInARow = 5;
 constexpr std::size_t kRecentActions = 12;
+// The same things to press, in the same scene and room, for this long: a screen that cannot be left.
+constexpr double kSameScreen = 600.0;
+constexpr double kLookEvery = 5.0;
 
 long HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -84,6 +87,8 @@ private:
     struct Target {
         std::string name;
         glm::vec2 at;
+        /// On a shown popup: what can end a pause (the run's own buttons cannot).
+        bool onPopup = false;
     };
 
     engine::World& World() { return d_.app_->World(); }
@@ -143,6 +148,10 @@ private:
     std::string scene_;
     bool runEnded_ = false;
     std::vector<Census> censuses_;
+    // What the screen offered to press when last looked at, and since when.
+    std::string screen_;
+    double screenSince_ = 0;
+    double lastLook_ = -1e9;
     // For the closing line.
     int actions_ = 0;
     int runs_ = 0;
@@ -267,6 +276,9 @@ std::vector<Monkey::Target> Monkey::Targets() {
     // Whatever answers a press or a click and is the first thing a touch at its middle lands on (or holds
     // it): buttons, toggles, text fields, item views, the title's touch area.
     std::vector<Target> targets;
+    const engine::Object* popups = World().FindActive(core::CPopupManager::kName);
+    const auto* popupManager = popups != nullptr ? popups->Get<core::CPopupManager>() : nullptr;
+    const engine::Object* safeArea = popupManager != nullptr ? popupManager->SafeAreaObject() : nullptr;
     const std::function<void(engine::Object&)> visit = [&](engine::Object& object) {
         if (!object.ActiveInHierarchy()) {
             return;
@@ -291,7 +303,7 @@ std::vector<Monkey::Target> Monkey::Targets() {
                 at.y < height_) {
                 const engine::Object* hit = d_.app_->Ui().HitTest(at);
                 if (hit != nullptr && (hit == &object || hit->IsDescendantOf(&object))) {
-                    targets.push_back({object.Name(), at});
+                    targets.push_back({object.Name(), at, safeArea != nullptr && object.IsDescendantOf(safeArea)});
                 }
             }
         }
@@ -355,6 +367,7 @@ bool Monkey::Restart(const std::string& why, std::string& error) {
     ++restarts_;
     censuses_.clear();
     scene_.clear();
+    screen_.clear();
     runEnded_ = false;
     return true;
 }
@@ -515,9 +528,12 @@ bool Monkey::CheckBetween(std::string& error) {
         return Restart("the game quit itself; started again", error);
     }
     if (frozenFor_ > kFrozenWithNothing) {
-        if (Targets().empty()) {
-            char what[96];
-            std::snprintf(what, sizeof what, "time has stood still for %.1f s with nothing on the screen to tap",
+        // A pause ends through a popup's button, or by itself under an ad.
+        const std::vector<Target> targets = Targets();
+        const bool ad = d_.app_->LocalServices() != nullptr && d_.app_->LocalServices()->AdScreen().IsShowing();
+        if (!ad && std::none_of(targets.begin(), targets.end(), [](const Target& t) { return t.onPopup; })) {
+            char what[112];
+            std::snprintf(what, sizeof what, "time has stood still for %.1f s with no popup on the screen to tap",
                           frozenFor_);
             return Fail(what, error);
         }
@@ -529,6 +545,26 @@ bool Monkey::CheckBetween(std::string& error) {
     }
     if (!CheckHoldings(error)) {
         return false;
+    }
+    if (played_ - lastLook_ >= kLookEvery) {
+        lastLook_ = played_;
+        std::set<std::string> names;
+        for (const Target& target : Targets()) {
+            names.insert(target.name);
+        }
+        std::string screen = World().SceneName() + " " + std::to_string(roomKey_) + ":";
+        for (const auto& name : names) {
+            screen += " " + name;
+        }
+        if (screen != screen_) {
+            screen_ = screen;
+            screenSince_ = played_;
+        } else if (played_ - screenSince_ > kSameScreen) {
+            return Fail("the screen has offered the same things to press for " +
+                            std::to_string(static_cast<int>(played_ - screenSince_)) + " s, whatever was pressed: " +
+                            screen_,
+                        error);
+        }
     }
     const engine::Object* popups = World().FindActive(core::CPopupManager::kName);
     const auto* popupManager = popups != nullptr ? popups->Get<core::CPopupManager>() : nullptr;
