@@ -5,7 +5,7 @@
 #   tests/scripts/long_monkey.sh DRIVER FIRST-SEED LAST-SEED SECONDS-EACH JOBS OUT [stay]
 #
 # With `stay` the monkey keeps the game running (no restarts), to watch growth over many runs.
-# e.g. tests/scripts/long_monkey.sh build/sanitize/furybound-drive 1 30 1200 3 /tmp/monkey
+# e.g. tests/scripts/long_monkey.sh build/sanitize/furybound-drive 1 30 1200 3 build/monkey
 set -u
 if [ $# -ne 6 ] && [ $# -ne 7 ]; then
     echo "use: $0 DRIVER FIRST-SEED LAST-SEED SECONDS-EACH JOBS OUT [stay]" >&2
