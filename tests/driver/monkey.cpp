@@ -28,6 +28,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "equipment/equip_manager.h"
+#include "equipment/equipment_button.h"
 #include "playerdata/player_resource_manager.h"
 #include "run/map_maker.h"
 #include "run/player_health.h"
@@ -81,8 +83,14 @@ private:
         long tweens = 0;
         long calls = 0;
         long heap = 0;
+        /// Item views, left out of the figures above: the bag has one for every item, and it grows with the
+        /// player's loot; beside them the items the player owns.
+        long itemViews = 0;
+        long items = 0;
         /// Shown objects that outlive scenes (managers, pools, popups), by name.
         std::map<std::string, int> surviving;
+        /// The objects that the managers keep near their top, shown or not, by name: a pool's objects, popups.
+        std::map<std::string, int> kept;
     };
     struct Target {
         std::string name;
@@ -400,6 +408,10 @@ bool Monkey::BotPlays(double seconds, std::string& error) {
 Monkey::Census Monkey::Count() {
     Census census;
     const std::function<void(const engine::Object&)> visit = [&](const engine::Object& object) {
+        if (object.Get<equipment::CEquipmentButton>() != nullptr) {
+            ++census.itemViews;
+            return;
+        }
         ++census.objects;
         census.shown += object.ActiveInHierarchy() ? 1 : 0;
         census.components += static_cast<long>(object.Components().size());
@@ -423,12 +435,33 @@ Monkey::Census Monkey::Count() {
     for (const engine::Object* root : World().Roots(engine::Lifetime::Surviving)) {
         shown(*root);
     }
+    // Kinds: what the managers keep near their top (pools, popups, canvases), by name, down to the popups
+    // under the popup canvas's safe area.
+    const std::function<void(const engine::Object&, int)> kept = [&](const engine::Object& object, int depth) {
+        if (object.Get<equipment::CEquipmentButton>() != nullptr) {
+            return;
+        }
+        census.kept[object.Name()]++;
+        for (const engine::Object* child : object.Children()) {
+            if (depth < 3) {
+                kept(*child, depth + 1);
+            }
+        }
+    };
+    for (const engine::Object* root : World().Roots(engine::Lifetime::Surviving)) {
+        kept(*root, 0);
+    }
     census.routines = static_cast<long>(World().Routines().Count());
     census.calls = static_cast<long>(World().Calls().Count());
     if (const auto* tweens = World().Find<engine::TweenSystem>()) {
         census.tweens = tweens->Count();
     }
     census.heap = HeapInUse();
+    if (const engine::Object* holder = World().FindActive(equipment::CEquipManager::kName)) {
+        if (const auto* equip = holder->Get<equipment::CEquipManager>()) {
+            census.items = static_cast<long>(equip->ownedIdList.size());
+        }
+    }
     return census;
 }
 
@@ -438,9 +471,9 @@ bool Monkey::CheckGrowth(std::string& error) {
     censuses_.push_back(Count());
     const Census& now = censuses_.back();
     std::printf("monkey seed %llu, lobby after run: objects %ld (shown %ld), components %ld, routines %ld, "
-                "tweens %ld, delayed calls %ld, heap %ld KiB\n",
+                "tweens %ld, delayed calls %ld, heap %ld KiB; %ld item views for %ld items\n",
                 static_cast<unsigned long long>(seed_), now.objects, now.shown, now.components, now.routines,
-                now.tweens, now.calls, now.heap / 1024);
+                now.tweens, now.calls, now.heap / 1024, now.itemViews, now.items);
     if (censuses_.size() >= 2) {
         // What is shown now that was not at the first return: the first place to look when a figure grows.
         std::string more;
@@ -454,32 +487,79 @@ bool Monkey::CheckGrowth(std::string& error) {
         if (!more.empty()) {
             std::printf("    shown now beyond the first return:%s\n", more.c_str());
         }
+        // And what was added since the last return, most first.
+        const Census& last = censuses_[censuses_.size() - 2];
+        std::vector<std::pair<int, std::string>> added;
+        for (const auto& [name, count] : now.kept) {
+            const auto before = last.kept.find(name);
+            const int had = before == last.kept.end() ? 0 : before->second;
+            if (count > had) {
+                added.emplace_back(count - had, name);
+            }
+        }
+        std::sort(added.rbegin(), added.rend());
+        std::string grown;
+        for (std::size_t i = 0; i < added.size() && i < 10; ++i) {
+            grown += " " + added[i].second + " +" + std::to_string(added[i].first);
+        }
+        if (!grown.empty()) {
+            std::printf("    kept objects added since the last return:%s\n", grown.c_str());
+        }
     }
-    if (censuses_.size() < kRisesInARow + 1) {
-        return true;
-    }
+    // A figure rising at every return is growth; but while the game is young each new enemy, effect, sound and
+    // popup is made once, at the first room or screen that needs it, so that objects and memory rise for many
+    // runs with nothing left behind (a first hour of play rises six returns in a row). They must rise at ten
+    // returns in a row; routines, tweens, delayed calls and shown objects at five.
     struct Figure {
         const char* name;
         long Census::*field;
-        long margin;  // a rise of the whole row smaller than this is noise
+        std::size_t rises;
+        long margin;  // each rise of the row must be larger than this
     };
-    const Figure figures[] = {{"objects", &Census::objects, 0},       {"shown objects", &Census::shown, 0},
-                              {"components", &Census::components, 0}, {"routines", &Census::routines, 0},
-                              {"tweens", &Census::tweens, 0},         {"delayed calls", &Census::calls, 0},
-                              {"heap bytes", &Census::heap, 4 << 20}};
-    const std::size_t first = censuses_.size() - kRisesInARow - 1;
-    for (const Figure& figure : figures) {
-        bool rising = true;
-        for (std::size_t i = first + 1; i < censuses_.size(); ++i) {
-            rising = rising && censuses_[i].*figure.field > censuses_[i - 1].*figure.field;
+    const Figure figures[] = {{"shown objects", &Census::shown, kRisesInARow, 0},
+                              {"routines", &Census::routines, kRisesInARow, 0},
+                              {"tweens", &Census::tweens, kRisesInARow, 0},
+                              {"delayed calls", &Census::calls, kRisesInARow, 0},
+                              {"objects", &Census::objects, 2 * kRisesInARow, 0},
+                              {"components", &Census::components, 2 * kRisesInARow, 0},
+                              // The bag's item views and the saves grow with the loot, by tens of KiB a run.
+                              {"heap bytes", &Census::heap, 2 * kRisesInARow, 256 << 10}};
+    const auto rising = [this](std::size_t rises, const std::function<long(const Census&)>& value, long margin = 0) {
+        if (censuses_.size() < rises + 1) {
+            return false;
         }
-        if (rising && now.*figure.field - censuses_[first].*figure.field > figure.margin) {
-            std::string row;
-            for (std::size_t i = first; i < censuses_.size(); ++i) {
-                row += (row.empty() ? "" : ", ") + std::to_string(censuses_[i].*figure.field);
+        for (std::size_t i = censuses_.size() - rises; i < censuses_.size(); ++i) {
+            if (value(censuses_[i]) - value(censuses_[i - 1]) <= margin) {
+                return false;
             }
-            return Fail(std::string(figure.name) + " grew at each of the last " + std::to_string(kRisesInARow) +
-                            " returns to the lobby: " + row,
+        }
+        return true;
+    };
+    const auto row = [this](std::size_t rises, const std::function<long(const Census&)>& value) {
+        std::string text;
+        for (std::size_t i = censuses_.size() - rises - 1; i < censuses_.size(); ++i) {
+            text += (text.empty() ? "" : ", ") + std::to_string(value(censuses_[i]));
+        }
+        return text;
+    };
+    for (const Figure& figure : figures) {
+        const auto value = [&figure](const Census& census) { return census.*figure.field; };
+        if (rising(figure.rises, value, figure.margin)) {
+            return Fail(std::string(figure.name) + " grew at each of the last " + std::to_string(figure.rises) +
+                            " returns to the lobby: " + row(figure.rises, value),
+                        error);
+        }
+    }
+    for (const auto& [name, count] : now.kept) {
+        const std::string kind = name;
+        const auto value = [&kind](const Census& census) {
+            const auto it = census.kept.find(kind);
+            return it == census.kept.end() ? 0L : static_cast<long>(it->second);
+        };
+        if (rising(2 * kRisesInARow, value)) {
+            return Fail("the kept objects named \"" + kind + "\" grew at each of the last " +
+                            std::to_string(2 * kRisesInARow) + " returns to the lobby: " +
+                            row(2 * kRisesInARow, value),
                         error);
         }
     }
