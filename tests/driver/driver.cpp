@@ -79,6 +79,7 @@ Driver::Driver(app::Options options) : options_(std::move(options)) {
     AddBotCommands();
     AddLedgerCommands();
     AddDiskCommands();
+    AddMonkeyCommands();
 }
 
 Driver::~Driver() {
@@ -95,6 +96,9 @@ bool Driver::StartApp(std::string& error) {
         setup.screenHeight = window_->DrawableSize().y;
     }
     app_ = std::make_unique<app::Application>(std::move(setup));
+    if (clockSetting_) {
+        clockSetting_(app_->World());
+    }
     if (!app_->Start(error)) {
         return false;
     }
@@ -221,10 +225,14 @@ bool Driver::ScreenPoint(const std::string& where, glm::vec2& out, std::string& 
         error = "\"" + where + "\" is not visible";
         return false;
     }
+    return ObjectPoint(*object, out, error);
+}
+
+bool Driver::ObjectPoint(const engine::Object& object, glm::vec2& out, std::string& error) const {
     // An element of a canvas shows through its canvas's camera (popups have a camera of their own); the rest
     // through the first camera that draws its layer.
     const engine::Camera* camera = nullptr;
-    for (const engine::Object* at = object; at != nullptr && camera == nullptr; at = at->Parent()) {
+    for (const engine::Object* at = &object; at != nullptr && camera == nullptr; at = at->Parent()) {
         if (const auto* canvas = at->Get<engine::Canvas>(); canvas != nullptr && !canvas->CameraName().empty()) {
             camera = engine::FindCamera(app_->World(), canvas->CameraName());
         }
@@ -233,18 +241,18 @@ bool Driver::ScreenPoint(const std::string& where, glm::vec2& out, std::string& 
         std::vector<engine::Camera*> cameras;
         app_->World().FindAll(cameras);
         for (const engine::Camera* candidate : cameras) {
-            if ((candidate->CullingMask() & engine::LayerTable::Bit(object->Layer())) != 0) {
+            if ((candidate->CullingMask() & engine::LayerTable::Bit(object.Layer())) != 0) {
                 camera = candidate;
                 break;
             }
         }
     }
     if (camera == nullptr) {
-        error = "no camera shows \"" + where + "\"";
+        error = "no camera shows \"" + object.Name() + "\"";
         return false;
     }
-    const auto* rect = object->Get<engine::RectTransform>();
-    out = camera->WorldToScreen(rect != nullptr ? rect->WorldCenter() : object->Position());
+    const auto* rect = object.Get<engine::RectTransform>();
+    out = camera->WorldToScreen(rect != nullptr ? rect->WorldCenter() : object.Position());
     return true;
 }
 

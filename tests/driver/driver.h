@@ -23,6 +23,8 @@ namespace driver {
 
 bool Need(const Step& step, std::size_t low, std::size_t high, std::string& error);
 
+class Monkey;
+
 class Driver {
 public:
     explicit Driver(app::Options options);
@@ -58,6 +60,8 @@ private:
     /// A save file named as scripts name them: "FILE" of the device or "USER/FILE" of a player.
     engine::SaveFile FileNamed(const std::string& where) const;
     bool ScreenPoint(const std::string& where, glm::vec2& out, std::string& error) const;
+    /// Where an object shows on the window, through its canvas's camera or the first camera of its layer.
+    bool ObjectPoint(const engine::Object& object, glm::vec2& out, std::string& error) const;
     void Pointer(engine::InputEvent::Type type, int finger, glm::vec2 at);
     static engine::Key KeyNamed(const std::string& name);
     bool ShowsText(const std::string& text) const;
@@ -70,6 +74,9 @@ private:
     /// The disk the game saves on, which a script can fill up (disk_commands.cpp).
     std::shared_ptr<engine::FileSystem> disk_;
     void AddDiskCommands();
+    /// `monkey SECONDS [seed N]`: seeded random input with checks between actions (monkey.cpp).
+    void AddMonkeyCommands();
+    friend class Monkey;
 
     app::Options options_;
     std::unique_ptr<Bot> bot_;
@@ -85,6 +92,8 @@ private:
     /// What the script told the services, told again to each new start's services: a restart is the
     /// same phone, and the services are the same for it.
     std::vector<std::function<void(services::local::LocalServices&)>> serviceSettings_;
+    /// Set while the monkey plays: the phone's clock, given to each new start before it runs.
+    std::function<void(engine::World&)> clockSetting_;
     /// Applies a setting now and at every later start.
     void Remember(std::function<void(services::local::LocalServices&)> setting);
 };
