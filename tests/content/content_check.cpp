@@ -2,7 +2,10 @@
 // operation in it resolves. Run by CTest over the built data folder; prints each problem with its file and
 // place, and fails when there is any.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <fstream>
@@ -275,10 +278,26 @@ int main(int argc, char** argv) {
     }
     engine::log::SetConsoleLevel(engine::LogLevel::Warning);
     engine::log::Capture capture;
+    // A folder of this run's own for the saves and the services' file: a fixed name in the shared temporary
+    // folder would belong to whoever ran the check first, and two checks at once would share one database.
+    std::string scratchName = (std::filesystem::temp_directory_path() / "furybound-content-check-XXXXXX").string();
+    if (mkdtemp(scratchName.data()) == nullptr) {
+        std::fprintf(stderr, "content check: cannot make a temporary folder %s: %s\n", scratchName.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    // Declared before the application, so removed after it has closed its files.
+    struct Scratch {
+        std::filesystem::path path;
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } scratch{scratchName};
     app::Options options;
     options.assetsDir = argv[1];
-    options.dataDir = std::filesystem::temp_directory_path() / "furybound-content-check";
-    options.servicesDir = std::filesystem::temp_directory_path() / "furybound-content-check-services";
+    options.dataDir = scratch.path / "data";
+    options.servicesDir = scratch.path / "services";
     app::Application application({options, nullptr});
     std::string error;
     if (!application.Start(error)) {
