@@ -103,9 +103,7 @@ private:
     double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
     int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
     bool Chance(double p) { return Uniform(0, 1) < p; }
-    glm::vec2 AnyPoint() {
-        return {static_cast<float>(Uniform(0, width_)), static_cast<float>(Uniform(0, height_))};
-    }
+    glm::vec2 AnyPoint() { return {static_cast<float>(Uniform(0, width_)), static_cast<float>(Uniform(0, height_))}; }
 
     void Note(const std::string& action);
     bool Fail(const std::string& what, std::string& error);
@@ -185,8 +183,8 @@ void Monkey::Note(const std::string& action) {
 bool Monkey::Fail(const std::string& what, std::string& error) {
     std::ostringstream out;
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "monkey seed %llu at %.2f s of game time: ",
-                  static_cast<unsigned long long>(seed_), played_);
+    std::snprintf(stamp, sizeof stamp,
+                  "monkey seed %llu at %.2f s of game time: ", static_cast<unsigned long long>(seed_), played_);
     out << stamp << what << "\n    scene " << World().SceneName() << "; the last actions:";
     for (const auto& action : recent_) {
         out << "\n      " << action;
@@ -470,10 +468,11 @@ bool Monkey::CheckGrowth(std::string& error) {
     // needed and then stay; a figure that rises at every visit is something left behind by each run.
     censuses_.push_back(Count());
     const Census& now = censuses_.back();
-    std::printf("monkey seed %llu, lobby after run: objects %ld (shown %ld), components %ld, routines %ld, "
-                "tweens %ld, delayed calls %ld, heap %ld KiB; %ld item views for %ld items\n",
-                static_cast<unsigned long long>(seed_), now.objects, now.shown, now.components, now.routines,
-                now.tweens, now.calls, now.heap / 1024, now.itemViews, now.items);
+    std::printf(
+        "monkey seed %llu, lobby after run: objects %ld (shown %ld), components %ld, routines %ld, "
+        "tweens %ld, delayed calls %ld, heap %ld KiB; %ld item views for %ld items\n",
+        static_cast<unsigned long long>(seed_), now.objects, now.shown, now.components, now.routines, now.tweens,
+        now.calls, now.heap / 1024, now.itemViews, now.items);
     if (censuses_.size() >= 2) {
         // What is shown now that was not at the first return: the first place to look when a figure grows.
         std::string more;
@@ -558,8 +557,7 @@ bool Monkey::CheckGrowth(std::string& error) {
         };
         if (rising(2 * kRisesInARow, value)) {
             return Fail("the kept objects named \"" + kind + "\" grew at each of the last " +
-                            std::to_string(2 * kRisesInARow) + " returns to the lobby: " +
-                            row(2 * kRisesInARow, value),
+                            std::to_string(2 * kRisesInARow) + " returns to the lobby: " + row(2 * kRisesInARow, value),
                         error);
         }
     }
@@ -618,9 +616,9 @@ bool Monkey::CheckBetween(std::string& error) {
             return Fail(what, error);
         }
         if (frozenFor_ > kFrozenAtAll) {
-            return Fail("time has stood still for " + std::to_string(static_cast<int>(frozenFor_)) +
-                            " s whatever was pressed",
-                        error);
+            return Fail(
+                "time has stood still for " + std::to_string(static_cast<int>(frozenFor_)) + " s whatever was pressed",
+                error);
         }
     }
     if (!CheckHoldings(error)) {
@@ -641,8 +639,8 @@ bool Monkey::CheckBetween(std::string& error) {
             screenSince_ = played_;
         } else if (played_ - screenSince_ > kSameScreen) {
             return Fail("the screen has offered the same things to press for " +
-                            std::to_string(static_cast<int>(played_ - screenSince_)) + " s, whatever was pressed: " +
-                            screen_,
+                            std::to_string(static_cast<int>(played_ - screenSince_)) +
+                            " s, whatever was pressed: " + screen_,
                         error);
         }
     }
@@ -726,9 +724,9 @@ bool Monkey::Act(std::string& error) {
     }
     if (roll < 69) {
         // The back key most of all, then what a keyboard beside the phone offers.
-        static const char* const keys[] = {"Escape", "Escape", "Escape", "Enter", "Left", "Right", "Up",
-                                           "Down",   "Space",  "Backspace", "A",  "W",    "S",    "D",
-                                           "J",      "K",      "L",     "Q",     "E",    "1",    "2"};
+        static const char* const keys[] = {"Escape", "Escape", "Escape",    "Enter", "Left", "Right", "Up",
+                                           "Down",   "Space",  "Backspace", "A",     "W",    "S",     "D",
+                                           "J",      "K",      "L",         "Q",     "E",    "1",     "2"};
         const char* key = keys[Below(static_cast<int>(std::size(keys)))];
         Note(std::string("presses ") + key);
         return Key(Driver::KeyNamed(key), error);
@@ -745,8 +743,8 @@ bool Monkey::Act(std::string& error) {
                 }
             }
         }
-        static const char* const odd[] = {"가나다",  "김민준", "สมชาย", "a b",  "##",  "0000000000000",
-                                          "\"'\\", "이", "ÅÆØ", "x",  "Mira#2b", "abcdefghijklmnopqrstuvwxyz"};
+        static const char* const odd[] = {"가나다", "김민준", "สมชาย", "a b", "##",      "0000000000000",
+                                          "\"'\\",  "이",     "ÅÆØ",   "x",   "Mira#2b", "abcdefghijklmnopqrstuvwxyz"};
         std::string typed;
         if (Chance(0.6)) {
             const int length = 2 + Below(8);
@@ -805,16 +803,15 @@ bool Monkey::Act(std::string& error) {
     pressed_.insert(target.name);
     if (roll < 92) {
         // An impatient double tap: the second press lands the frame after the first lift.
-        std::snprintf(text, sizeof text, "double-taps %s at %.0f,%.0f", target.name.c_str(), target.at.x,
-                      target.at.y);
+        std::snprintf(text, sizeof text, "double-taps %s at %.0f,%.0f", target.name.c_str(), target.at.x, target.at.y);
         Note(text);
         return Tap(target.at, error) && Tap(target.at, error);
     }
     if (roll < 94.5) {
         // Two thumbs at once: one on something that answers, the other on another or anywhere, let go in
         // either order.
-        const glm::vec2 other = Chance(0.5) ? targets[static_cast<std::size_t>(Below(static_cast<int>(targets.size())))].at
-                                            : AnyPoint();
+        const glm::vec2 other =
+            Chance(0.5) ? targets[static_cast<std::size_t>(Below(static_cast<int>(targets.size())))].at : AnyPoint();
         const double seconds = Uniform(0.0, 1.0);
         const bool firstUpFirst = Chance(0.5);
         std::snprintf(text, sizeof text, "presses %s at %.0f,%.0f and %.0f,%.0f with two thumbs for %.2f s",
@@ -841,8 +838,8 @@ std::string Monkey::Summary() const {
     std::ostringstream out;
     out << "monkey seed " << seed_ << ": " << static_cast<long>(played_) << " s of game time, " << actions_
         << " actions, " << static_cast<long>(botTime_) << " s of them the bot's, " << runs_ << " runs, " << rooms_
-        << " rooms, " << lobbyReturns_ << " returns to the lobby, " << restarts_ << " restarts; "
-        << pressed_.size() << " things pressed; scenes:";
+        << " rooms, " << lobbyReturns_ << " returns to the lobby, " << restarts_ << " restarts; " << pressed_.size()
+        << " things pressed; scenes:";
     for (const auto& scene : scenesSeen_) {
         out << " " << scene;
     }
