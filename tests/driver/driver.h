@@ -34,6 +34,8 @@ public:
     /// Lets the game run for that much game time, a frame at a time.
     void Play(double seconds) { RunFrames(seconds); }
     app::Application& App() { return *app_; }
+    /// The bot that plays for the script, made on first use for the running application.
+    Bot& Player();
 
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -61,8 +63,6 @@ private:
     static engine::Key KeyNamed(const std::string& name);
     bool ShowsText(const std::string& text) const;
 
-    /// The bot that plays for the script, made on first use for the running application.
-    Bot& Player();
     void AddBotCommands();
 
     app::Options options_;
