@@ -65,6 +65,8 @@ struct Frame {
     double tick = 0;
     double draw = 0;
     double gameTime = 0;
+    /// The steady clock's reading at the frame's start, to find the frame in a profile.
+    double clock = 0;
     bool fading = false;
     std::string scene;
 };
@@ -94,7 +96,8 @@ public:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    /// Brings a player who has cleared chapter 2 to the chapter scene of chapter 3.
+    /// Brings a player who has cleared chapter 2 to the lobby and presses Play on chapter 3: the run starts
+    /// with the lobby's fade, as a player's does.
     bool ToChapter(std::string& error) {
         if (!Script(R"(wait-for object TouchPrompt 20
 )",
@@ -126,8 +129,7 @@ wait-for object TouchPrompt 20
 tap TouchArea
 wait-for-scene LobbyScene 5
 wait 1.5
-scene ChapterScene
-wait-for-scene ChapterScene 5
+tap PlayButton
 )",
                       error);
     }
@@ -153,6 +155,7 @@ wait-for-scene ChapterScene 5
             frame.draw = Milliseconds(ticked, std::chrono::steady_clock::now());
             frame.fading = frame.fading || Fading();
             frame.gameTime = played;
+            frame.clock = std::chrono::duration<double>(start.time_since_epoch()).count();
             frame.scene = world.SceneName();
             drawCalls_ = std::max(drawCalls_, driver_->App().Renderer().Stats().drawCalls);
             frames_.push_back(std::move(frame));
@@ -184,8 +187,8 @@ wait-for-scene ChapterScene 5
         // Where the slowest frames fall, for whoever looks into them.
         for (std::size_t i = 0; i < std::min<std::size_t>(8, outsideFades.size()); ++i) {
             const Frame& frame = *outsideFades[i];
-            std::fprintf(stderr, "run: slow frame at %.2f s in %s: tick %.2f ms, drawing %.2f ms\n", frame.gameTime,
-                         frame.scene.c_str(), frame.tick, frame.draw);
+            std::fprintf(stderr, "run: slow frame at %.2f s in %s (clock %.3f): tick %.2f ms, drawing %.2f ms\n",
+                         frame.gameTime, frame.scene.c_str(), frame.clock, frame.tick, frame.draw);
         }
         std::printf("run_game_seconds %.1f\n", gameSeconds);
         std::printf("run_speed %.1f\n", gameSeconds / (ticks / 1000.0));
