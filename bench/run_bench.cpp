@@ -61,6 +61,18 @@ double PeakRssMib() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+/// The memory the process holds now, in MiB.
+double RssMib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::atof(line.c_str() + 6) / 1024.0;
+        }
+    }
+    return 0;
+}
+
 struct Frame {
     double tick = 0;
     double draw = 0;
@@ -157,7 +169,15 @@ tap PlayButton
             frame.gameTime = played;
             frame.clock = std::chrono::duration<double>(start.time_since_epoch()).count();
             frame.scene = world.SceneName();
-            drawCalls_ = std::max(drawCalls_, driver_->App().Renderer().Stats().drawCalls);
+            const int drawCalls = driver_->App().Renderer().Stats().drawCalls;
+            if (drawCalls > drawCalls_) {
+                drawCalls_ = drawCalls;
+                std::fprintf(stderr, "run: %d draw calls at %.2f s in %s\n", drawCalls, played, frame.scene.c_str());
+            }
+            if (drawing_ == RunDrawing::Gl && frames_.size() % 1800 == 0) {
+                // How the memory grows over the run, every 30 s of play.
+                std::fprintf(stderr, "run: %.1f MiB held at %.0f s\n", RssMib(), played);
+            }
             frames_.push_back(std::move(frame));
         }
         error = "the bot did not reach the result screen within " + std::to_string(static_cast<int>(kLongestRun)) +
@@ -211,7 +231,13 @@ private:
         auto* fader = driver_->App().World().Find<engine::SceneFader>();
         return fader != nullptr && fader->IsFading();
     }
-    void Draw() { driver_->App().Draw(); }
+    void Draw() {
+        driver_->App().Draw();
+        if (drawing_ == RunDrawing::Gl) {
+            // As the game's loop does: the software rasteriser lets go of a frame's buffers once it is shown.
+            driver_->Present();
+        }
+    }
 
     std::filesystem::path folder_;
     RunDrawing drawing_;

@@ -36,6 +36,12 @@ public:
     app::Application& App() { return *app_; }
     /// The bot that plays for the script, made on first use for the running application.
     Bot& Player();
+    /// Shows what was drawn in the window nobody sees, as the game's own loop does after each frame.
+    void Present() {
+        if (window_) {
+            window_->Present();
+        }
+    }
 
     static constexpr double kFrame = 1.0 / 60.0;
 
