@@ -10,6 +10,7 @@
 
 #include "run_bench.h"
 
+#include <GLES3/gl3.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -234,8 +235,10 @@ private:
     void Draw() {
         driver_->App().Draw();
         if (drawing_ == RunDrawing::Gl) {
-            // As the game's loop does: the software rasteriser lets go of a frame's buffers once it is shown.
+            // As the game's loop does. The driver's window is never shown, so showing it does not wait for the
+            // frame: without waiting here the software rasteriser piles up every frame's buffers.
             driver_->Present();
+            glFinish();
         }
     }
 
