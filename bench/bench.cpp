@@ -1,9 +1,11 @@
-// furybound-bench: measures a synthetic busy room and prints one "name value" line a figure.
+// furybound-bench: measures a synthetic busy room, then the real game, and prints one "name value" line a figure.
+// `furybound-bench run` measures only the chapter run; `furybound-bench run-gl` plays it drawn by GL at
+// 720 x 1280 for the memory figures.
 //
 // The room holds 30 animated figures that find paths round rocks, 200 moving triggers, 2000 particles and
 // 40 labels. stress_cpu_p99_ms is all the work of a frame but the rasterising, at the 99th percentile;
-// steady_allocations counts heap allocations over frames that spawn nothing. The bag figures come from the
-// real game (bag_bench.cpp).
+// steady_allocations counts heap allocations over frames that spawn nothing. The bag and run figures come
+// from the real game (bag_bench.cpp, run_bench.cpp).
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "allocation_counter.h"
@@ -40,6 +43,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "run_bench.h"
 
 namespace {
 
@@ -243,12 +247,23 @@ double Percentile(std::vector<double> values, double share) {
 
 }  // namespace
 
-int main(int /*argc*/, char** argv) {
+int main(int argc, char** argv) {
     engine::log::SetConsoleLevel(engine::LogLevel::Warning);
     Bench bench;
     std::error_code error;
     const auto program = std::filesystem::weakly_canonical(argv[0], error);
     bench.data = program.parent_path() / "data";
+    const std::string_view only = argc > 1 ? argv[1] : "";
+    if (only == "run" || only == "run-gl") {
+        return bench::MeasureRun(program, bench.data,
+                                 only == "run" ? bench::RunDrawing::Recorded : bench::RunDrawing::Gl)
+                   ? 0
+                   : 1;
+    }
+    if (!only.empty()) {
+        std::fprintf(stderr, "use: furybound-bench [run|run-gl]\n");
+        return 2;
+    }
     bench.Build();
     for (int i = 0; i < 120; ++i) {
         bench.FrameMilliseconds();  // Warm up: pools, paths and caches fill.
@@ -275,5 +290,6 @@ int main(int /*argc*/, char** argv) {
     std::printf("stress_draw_calls %d\n", bench.renderer->Stats().drawCalls);
     std::printf("stress_quads %d\n", bench.renderer->Stats().quads);
     std::printf("steady_allocations %llu\n", static_cast<unsigned long long>(steady));
-    return bench::MeasureBag(program, bench.data) ? 0 : 1;
+    const bool bag = bench::MeasureBag(program, bench.data);
+    return bag && bench::MeasureRun(program, bench.data, bench::RunDrawing::Recorded) ? 0 : 1;
 }

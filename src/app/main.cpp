@@ -1,6 +1,7 @@
 // The game's program: options, the window, and the frame loop.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,9 @@
 #include "engine/ui/ui_system.h"
 
 namespace {
+
+/// When the program started, as near as its own code can tell: its statics are made before anything else runs.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 /// The program's icon, cut from its baked atlas; empty when it cannot be read (the window then has none).
 engine::Image LoadIcon(const std::filesystem::path& assets) {
@@ -53,6 +57,46 @@ engine::Image LoadIcon(const std::filesystem::path& assets) {
     }
     return icon;
 }
+
+/// How many frames reached the screen each second while the window was shown, told in the log at the end: what
+/// a player on a slow machine would want to know of a choppy game.
+class FramePace {
+public:
+    using Clock = std::chrono::steady_clock;
+    void Shown(Clock::time_point at) {
+        if (frames_ == 0) {
+            secondStart_ = at;
+        }
+        ++frames_;
+        ++inSecond_;
+        if (at - secondStart_ >= std::chrono::seconds(1)) {
+            // The first second holds the scene's loading, not the game's pace.
+            if (seconds_ > 0) {
+                slowest_ = std::min(slowest_, inSecond_);
+            }
+            ++seconds_;
+            secondStart_ = at;
+            inSecond_ = 0;
+        }
+    }
+    /// Minimised: the second in progress does not count.
+    void Break() {
+        inSecond_ = 0;
+        secondStart_ = Clock::now();
+    }
+    void Report() const {
+        if (seconds_ > 1) {
+            engine::log::Info("{} frames shown; at least {} in each second after the first", frames_, slowest_);
+        }
+    }
+
+private:
+    long frames_ = 0;
+    long seconds_ = 0;
+    long inSecond_ = 0;
+    long slowest_ = 1000000;
+    Clock::time_point secondStart_;
+};
 
 int Run(int argc, char** argv) {
     CLI::App cli{"Furybound: fight through generated floors, one room at a time."};
@@ -129,17 +173,31 @@ int Run(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16667);
     std::vector<engine::InputEvent> events;
+    // While minimised nothing is drawn, and the loop looks for the window's events only a few times a second.
+    constexpr auto kMinimisedWait = std::chrono::milliseconds(100);
     auto last = Clock::now();
     bool textInput = false;
+    bool minimised = false;
+    bool shown = false;
+    FramePace pace;
     while (!application.QuitRequested()) {
         const auto start = Clock::now();
         events.clear();
         window->PollEvents(events);
         for (const engine::InputEvent& event : events) {
             application.HandleEvent(event);
+            if (event.type == engine::InputEvent::Type::Paused) {
+                minimised = true;
+            }
             if (event.type == engine::InputEvent::Type::Resumed) {
+                minimised = false;
                 last = Clock::now();  // Time spent minimised counts on neither clock.
             }
+        }
+        if (minimised) {
+            pace.Break();
+            std::this_thread::sleep_until(start + kMinimisedWait);
+            continue;
         }
         const auto now = Clock::now();
         application.Frame(std::chrono::duration<double>(now - last).count());
@@ -156,8 +214,15 @@ int Run(int argc, char** argv) {
         }
         application.Draw();
         window->Present();
+        if (!shown) {
+            shown = true;
+            engine::log::Info("first frame shown {:.0f} ms after the start",
+                              std::chrono::duration<double, std::milli>(Clock::now() - kProgramStart).count());
+        }
+        pace.Shown(Clock::now());
         std::this_thread::sleep_until(start + kFrame);
     }
+    pace.Report();
     return 0;
 }
 

@@ -5,6 +5,8 @@
 #include "core/game_manager.h"
 #include "core/popup_manager.h"
 #include "core/sound_manager.h"
+#include "engine/assets/resources.h"
+#include "engine/render/atlas.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/scene/world.h"
@@ -52,6 +54,7 @@ void CIntroScene::Describe(engine::Schema<CIntroScene>& schema) {
     schema.Field("logo", &CIntroScene::logo);
     schema.Field("intro", &CIntroScene::intro);
     schema.Field("opeingImg", &CIntroScene::opeingImg);
+    schema.Field("openingSprites", &CIntroScene::openingSprites);
     schema.Field("openingText", &CIntroScene::openingText);
     schema.Field("skipButton", &CIntroScene::skipButton);
     schema.Field("titleImage", &CIntroScene::titleImage);
@@ -182,6 +185,12 @@ engine::Routine CIntroScene::Opening() {
     ShowParent(openingText.Get(), true);
     Show(skipButton.Get(), true);
 
+    engine::Resources& resources = Game::Of(GetWorld()).Resources();
+    for (std::size_t i = 0; i < opeingImg.size() && i < openingSprites.size(); ++i) {
+        if (opeingImg[i] && resources.HasKind("sprite")) {
+            opeingImg[i]->SetSprite(resources.Load<engine::Sprite>("sprite", openingSprites[i]));
+        }
+    }
     engine::UiImage& first = *opeingImg.at(0);
     engine::UiImage& second = *opeingImg.at(1);
     PrepareFadeIn(first);

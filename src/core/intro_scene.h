@@ -41,6 +41,9 @@ public:
     engine::Handle<engine::Object> intro;
     /// The story's pictures: the first for panel 1, the second for panels 2 and 3.
     std::vector<engine::Handle<engine::UiImage>> opeingImg;
+    /// Their drawings, named rather than held: only a new player sees the story, and two screens' worth of picture
+    /// decoded before the title shows would hold up every start of the game.
+    std::vector<std::string> openingSprites;
     /// The story's caption; its parent is the caption frame.
     engine::Handle<engine::Label> openingText;
     engine::Handle<engine::UiImage> skipButton;

@@ -19,6 +19,7 @@
 #include "engine/assets/resources.h"
 #include "engine/content/template.h"
 #include "engine/log.h"
+#include "engine/render/atlas.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/storage/save_codec.h"
@@ -66,6 +67,7 @@ void CMapMaker::Describe(engine::Schema<CMapMaker>& schema) {
     schema.Field("bNoActive", &CMapMaker::bNoActive);
     schema.Field("nChapterNumber", &CMapMaker::nChapterNumber);
     schema.Field("nBuffMapIndexList", &CMapMaker::nBuffMapIndexList);
+    schema.Field("preloadAtlases", &CMapMaker::preloadAtlases);
     schema.Field("bAutoLoadMap", &CMapMaker::bAutoLoadMap);
     schema.Field("roomPerFloor", &CMapMaker::roomPerFloor);
     schema.Field("nMaxFloorNum", &CMapMaker::nMaxFloorNum);
@@ -84,6 +86,12 @@ void CMapMaker::Describe(engine::Schema<CMapMaker>& schema) {
 
 void CMapMaker::OnCreate() {
     core::CSceneManager::OnCreate();
+    engine::Resources& resources = core::Game::Of(GetWorld()).Resources();
+    for (const std::string& folder : preloadAtlases) {
+        if (resources.HasKind("atlas")) {
+            resources.Load<engine::Atlas>("atlas", folder);
+        }
+    }
     route.clear();
     nCurrentFloorNum = 0;
     CMapManager::Instance(GetWorld()).chapterScene = this;

@@ -37,6 +37,14 @@ public:
     /// Lets the game run for that much game time, a frame at a time.
     void Play(double seconds) { RunFrames(seconds); }
     app::Application& App() { return *app_; }
+    /// The bot that plays for the script, made on first use for the running application.
+    Bot& Player();
+    /// Shows what was drawn in the window nobody sees, as the game's own loop does after each frame.
+    void Present() {
+        if (window_) {
+            window_->Present();
+        }
+    }
 
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -66,8 +74,6 @@ private:
     static engine::Key KeyNamed(const std::string& name);
     bool ShowsText(const std::string& text) const;
 
-    /// The bot that plays for the script, made on first use for the running application.
-    Bot& Player();
     void AddBotCommands();
     /// The ledger of a play killed at random moments (ledger_commands.cpp).
     void AddLedgerCommands();
