@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "equipment/equip_manager.h"
+#include "lobby/main_window.h"
 #include "equipment/packed_item.h"
 #include "playerdata/player_resource_manager.h"
 #include "run/encounter_trigger.h"
@@ -604,6 +605,21 @@ std::string Bot::Outfit() {
         }
     }
     done += "; gold left " + std::to_string(resources.GetResources(Resources::E_MONEY, 0));
+    // Past the last chapter that can be played the lobby only says "coming soon": the player picks the last
+    // open one again, as the chapter map would let him.
+    lobby::CMainWindow* window = nullptr;
+    for (engine::Object* root : world_.Roots(engine::Lifetime::Scene)) {
+        CollectActive(*root, [&](engine::Object& object) {
+            if (window == nullptr) {
+                window = object.Get<lobby::CMainWindow>();
+            }
+        });
+    }
+    if (window != nullptr && window->currentChapterNum > lobby::kLastPlayableChapter) {
+        window->currentChapterNum = lobby::kLastPlayableChapter;
+        window->SaveCurrentChapterNum();
+        done += "; back to chapter " + std::to_string(lobby::kLastPlayableChapter);
+    }
     return done;
 }
 
