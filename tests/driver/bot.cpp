@@ -18,8 +18,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "equipment/equip_manager.h"
-#include "lobby/main_window.h"
 #include "equipment/packed_item.h"
+#include "lobby/main_window.h"
 #include "playerdata/player_resource_manager.h"
 #include "run/encounter_trigger.h"
 #include "run/magnetic.h"
@@ -533,7 +533,8 @@ std::string Bot::Outfit() {
     Resources& resources = Resources::Instance(world_);
     std::string done = " holding gold " + std::to_string(resources.GetResources(Resources::E_MONEY, 0)) + " stones";
     for (int category = 1; category <= 6; ++category) {
-        done += (category == 1 ? " " : ",") + std::to_string(resources.GetResources(Resources::E_REINFORCE_STONE, category));
+        done += (category == 1 ? " " : ",") +
+                std::to_string(resources.GetResources(Resources::E_REINFORCE_STONE, category));
     }
     done += " items " + std::to_string(manager.ownedIdList.size()) + ";";
     // The best of each slot: the rarest, then the strongest as it stands.
