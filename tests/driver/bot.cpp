@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/game_manager.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_health.h"
 #include "engine/navigation/navigation.h"
@@ -16,6 +17,10 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "equipment/equip_manager.h"
+#include "equipment/packed_item.h"
+#include "lobby/main_window.h"
+#include "playerdata/player_resource_manager.h"
 #include "run/encounter_trigger.h"
 #include "run/magnetic.h"
 #include "run/movement.h"
@@ -339,6 +344,10 @@ void Bot::Fight() {
         Steer(std::nullopt);
         return;
     }
+    if (settings.stand) {
+        Steer(std::nullopt);
+        return;
+    }
     const glm::vec2 hero = Flat(player->Position());
     if (const auto escape = settings.dodge ? Threat(hero) : std::nullopt) {
         if (!seen_.count("dodging")) {
@@ -501,6 +510,118 @@ void Bot::CastSkill(engine::Object& nearest, float distance, float weaponReach) 
         }
         return;
     }
+}
+
+namespace {
+
+/// What an item gives at its level, weighed as the page shows it: attack counts ten times a hit point, and
+/// a point of defence (a thousandth less damage taken) as much as attack.
+int Strength(const equipment::CEquipment& item) {
+    const auto& s = item.status;
+    return 10 * equipment::StatAtLevel(s.baseAtkStatus, s.baseDeltaStatus, item.nLevel) +
+           equipment::StatAtLevel(s.baseHPStatus, s.baseHPDeltaStatus, item.nLevel) +
+           10 * equipment::StatAtLevel(s.baseDefStatus, s.baseDefDeltaStatus, item.nLevel);
+}
+
+}  // namespace
+
+std::string Bot::Outfit() {
+    using equipment::CEquipManager;
+    using Resources = playerdata::CPlayerResourceManager;
+    CEquipManager& manager = CEquipManager::Instance(world_);
+    core::CGameManager& game = core::CGameManager::Instance(world_);
+    Resources& resources = Resources::Instance(world_);
+    std::string done = " holding gold " + std::to_string(resources.GetResources(Resources::E_MONEY, 0)) + " stones";
+    for (int category = 1; category <= 6; ++category) {
+        done += (category == 1 ? " " : ",") +
+                std::to_string(resources.GetResources(Resources::E_REINFORCE_STONE, category));
+    }
+    done += " items " + std::to_string(manager.ownedIdList.size()) + ";";
+    // The best of each slot: the rarest, then the strongest as it stands.
+    std::map<int, equipment::CEquipment> best;
+    for (const int allId : manager.ownedIdList) {
+        equipment::CEquipment item = manager.MakeEquipment(allId);
+        const int category = static_cast<int>(item.myCategory);
+        auto it = best.find(category);
+        if (it == best.end() || item.nRare > it->second.nRare ||
+            (item.nRare == it->second.nRare && Strength(item) > Strength(it->second))) {
+            best[category] = item;
+        }
+    }
+    for (const auto& [category, item] : best) {
+        if (item.nAllId > 0) {
+            manager.Equip(item.nAllId, true);
+            done += " wear " + std::to_string(item.nAllId);
+        }
+    }
+    manager.SaveIdList();
+    // Upgrades: the cheapest next level of the worn items, again and again, while one can be paid.
+    int upgrades = 0;
+    for (;;) {
+        const equipment::CEquipment* pick = nullptr;
+        int pickGold = 0;
+        int pickStones = 0;
+        for (int category = 1; category <= 6; ++category) {
+            const std::optional<equipment::CEquipment>* slot = manager.currentEquipments.Slot(category);
+            if (slot == nullptr || !slot->has_value() || (*slot)->nLevel >= (*slot)->nMaxLevel) {
+                continue;
+            }
+            const equipment::CEquipment& worn = **slot;
+            const int gold = game.GetNeedRFMoney(worn.nLevel, worn.nRare, category);
+            const int stones = game.GetNeedRFStone(worn.nLevel, worn.nRare, category);
+            if (gold < 0 || stones < 0 || resources.GetResources(Resources::E_MONEY, 0) < gold ||
+                resources.GetResources(Resources::E_REINFORCE_STONE, category) < stones) {
+                continue;
+            }
+            if (pick == nullptr || gold < pickGold) {
+                pick = &worn;
+                pickGold = gold;
+                pickStones = stones;
+            }
+        }
+        if (pick == nullptr) {
+            break;
+        }
+        equipment::CEquipment item = *pick;
+        const int previous = item.nAllId;
+        const int index = manager.FindEquipId(previous);
+        if (index < 0) {
+            break;
+        }
+        const int category = static_cast<int>(item.myCategory);
+        item.EquipUpgrade(manager.GetOwnedId(index) < 0 ? -1 : 1, pickGold, pickStones, category, resources, game);
+        item.InitStatus(manager.tables, manager.Texts());
+        manager.ChangeId(index, item.nAllId, true);
+        manager.UpdateWornItem(previous, item);
+        manager.RecalculateStat();
+        manager.SaveIdList();
+        ++upgrades;
+    }
+    done += " upgrades " + std::to_string(upgrades);
+    for (int category = 1; category <= 6; ++category) {
+        const std::optional<equipment::CEquipment>* slot = manager.currentEquipments.Slot(category);
+        if (slot != nullptr && slot->has_value()) {
+            done += " " + std::to_string(category) + ":r" + std::to_string((*slot)->nRare) + "+" +
+                    std::to_string((*slot)->nLevel);
+        }
+    }
+    done += "; gold left " + std::to_string(resources.GetResources(Resources::E_MONEY, 0));
+    // Past the last chapter that can be played the lobby only says "coming soon": the player picks the last
+    // open one again, as the chapter map would let him.
+    lobby::CMainWindow* window = nullptr;
+    for (engine::Object* root : world_.Roots(engine::Lifetime::Scene)) {
+        CollectActive(*root, [&](engine::Object& object) {
+            if (window == nullptr) {
+                window = object.Get<lobby::CMainWindow>();
+            }
+        });
+    }
+    if (window != nullptr && window->currentChapterNum > lobby::kLastPlayableChapter) {
+        window->currentChapterNum = lobby::kLastPlayableChapter;
+        window->SaveCurrentChapterNum();
+        done += "; back to chapter " + std::to_string(lobby::kLastPlayableChapter);
+    }
+    return done;
 }
 
 glm::vec2 Bot::Toward(glm::vec2 hero, glm::vec2 target) const {

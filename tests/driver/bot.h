@@ -47,6 +47,9 @@ public:
         /// Whether it steps out of telegraphs, shots and blows and fetches hearts when hurt; a careless player does
         /// not.
         bool dodge = true;
+        /// A player who only stands where the room puts him and lets the auto-attack swing at whatever comes
+        /// close: no walking, dodging, skills or hearts; the popups between rooms are still answered.
+        bool stand = false;
     };
 
     Bot(engine::World& world, Hands hands) : world_(world), hands_(std::move(hands)) {}
@@ -55,6 +58,11 @@ public:
     void Step(double seconds);
     /// Lifts every finger.
     void Release();
+    /// Between runs, in the lobby, as a sensible player spends his loot: wears the best owned item of each
+    /// slot (the rarest, then the strongest at its level) and upgrades the worn items, always the cheapest next
+    /// level first, while the gold and stones held pay for one. It goes through the same operations as the
+    /// equipment page's equip and upgrade buttons. Returns what it did, for the script's log.
+    std::string Outfit();
 
     Settings settings;
 

@@ -870,7 +870,7 @@ void Driver::AddBotCommands() {
     commands_["bot"] = [this](const Step& step, std::string& error) {
         // bot SECONDS [until NAME]: the bot plays; with `until`, until an object of that name shows, and it
         // fails when it does not within the time.
-        // bot set revive crystal|ad|giveup|wait / bot set reaction SECONDS / bot set skills|dodge on|off
+        // bot set revive crystal|ad|giveup|wait / bot set reaction SECONDS / bot set skills|dodge|stand on|off
         // bot expect COUNTER [at-most] NUMBER: swings, dashes, skills, dodges, rooms, blessings, best-hit
         if (step.args.size() == 3 && step.args[0] == "set") {
             const std::string& what = step.args[1];
@@ -895,6 +895,8 @@ void Driver::AddBotCommands() {
                 botSettings_.useSkills = value == "on";
             } else if (what == "dodge" && (value == "on" || value == "off")) {
                 botSettings_.dodge = value == "on";
+            } else if (what == "stand" && (value == "on" || value == "off")) {
+                botSettings_.stand = value == "on";
             } else {
                 error = "unknown bot setting \"" + what + " " + value + "\"";
                 return false;
@@ -902,6 +904,10 @@ void Driver::AddBotCommands() {
             if (bot_) {
                 bot_->settings = botSettings_;
             }
+            return true;
+        }
+        if (step.args.size() == 1 && step.args[0] == "outfit") {
+            std::printf("bot: outfit%s\n", Player().Outfit().c_str());
             return true;
         }
         if ((step.args.size() == 3 || (step.args.size() == 4 && step.args[2] == "at-most")) &&
