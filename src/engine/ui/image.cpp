@@ -95,8 +95,13 @@ struct UiImage::Painter {
         if (high.x < clip.x || high.y < clip.y || low.x > clip.z || low.y > clip.w) {
             return;  // Wholly clipped away: rows scrolled out of a list cost nothing to draw.
         }
-        quad.uv = uvs;
         quad.color = image.Color() * state.tint;
+        if (quad.color.a <= 0.0f) {
+            // A see-through image only catches touches (a page's drag area): drawing it would cost the
+            // rasteriser a full-screen blend and the frame a batch for nothing.
+            return;
+        }
+        quad.uv = uvs;
         quad.texture = texture;
         quad.effect = effect;
         quad.clip = state.clip;
