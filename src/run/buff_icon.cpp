@@ -30,6 +30,20 @@ void Restart(engine::Graphic* graphic, float holdSeconds) {
     engine::UiTween::Fade(*graphic, 0.0f, kTooltipFade).Delay(holdSeconds).Unscaled();
 }
 
+// The blessings' heading lies in the band a bubble over the first row opens in, and the bubble covers it only
+// in part: it steps aside while such a bubble is up and comes back as it fades. A bubble over the second row
+// leaves it in view.
+void MakeWay(engine::Graphic* heading, bool covered, float holdSeconds) {
+    if (heading == nullptr) {
+        return;
+    }
+    engine::Tween::KillAll(*heading);
+    heading->SetAlpha(covered ? 0.0f : 1.0f);
+    if (covered) {
+        engine::UiTween::Fade(*heading, 1.0f, kTooltipFade).Delay(holdSeconds).Unscaled();
+    }
+}
+
 }  // namespace
 
 void CBuffIcon::Describe(engine::Schema<CBuffIcon>& schema) {
@@ -63,6 +77,7 @@ void CBuffIcon::ShowDescription() {
     text->SetText(popup->BuffDescription(buffIndex));
     Restart(tooltip->Get<engine::UiImage>(), kTooltipHold);
     Restart(text, kTooltipHold);
+    MakeWay(popup->buffTitle.Get(), iconIndex < kIconsPerRow, kTooltipHold);
 
     const auto* iconRect = GetObject().Get<engine::RectTransform>();
     if (auto* tooltipRect = tooltip->Get<engine::RectTransform>(); tooltipRect != nullptr && iconRect != nullptr) {

@@ -1,6 +1,7 @@
 #include "run/magnetic.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 #include "core/game_manager.h"
 #include "core/kdefine.h"
@@ -18,6 +19,7 @@
 #include "equipment/equip_manager.h"
 #include "run/damage_floating.h"
 #include "run/living_entity.h"
+#include "run/player_health.h"
 #include "run/player_manager.h"
 
 namespace run {
@@ -207,7 +209,8 @@ void CMagnetic::Collect() {
                 const engine::Object* point = living != nullptr && living->barPoint ? living->barPoint.Get() : player;
                 if (CDamageFloating* number =
                         CDamageFloatingManager::Instance(world).GetDamageFloating(CDamageFloating::kPoolName)) {
-                    number->OnDamageFloating(point->Position(), "<sprite=1>" + std::to_string(amount), false, false);
+                    number->OnDamageFloating(point->Position() + glm::vec3(0.0f, kHeroNumberLift, 0.0f),
+                                             "<sprite=1>" + std::to_string(amount), false, false);
                 }
             }
             game.AddDropList(amount, EDropItem::E_MONEY, 0);

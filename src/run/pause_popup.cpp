@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "run/buff_icon.h"
@@ -40,6 +41,7 @@ void CPausePopup::Describe(engine::Schema<CPausePopup>& schema) {
     schema.Field("soundImage", &CPausePopup::soundImage);
     schema.Field("muteImages", &CPausePopup::muteImages);
     schema.Field("description", &CPausePopup::description);
+    schema.Field("buffTitle", &CPausePopup::buffTitle);
     schema.Operation("Close", &CPausePopup::Close);
     schema.Operation("Mute", &CPausePopup::Mute);
     schema.Operation("ClickLobbyButton", &CPausePopup::ClickLobbyButton);
@@ -169,6 +171,10 @@ void CPausePopup::ClickLobbyButton() {
 void CPausePopup::CloseDescription() {
     if (engine::Object* tooltip = Tooltip()) {
         tooltip->SetActive(false);
+    }
+    if (engine::Label* heading = buffTitle.Get()) {
+        engine::Tween::KillAll(*heading);
+        heading->SetAlpha(1.0f);
     }
 }
 

@@ -70,6 +70,8 @@ public:
     /// Entry 0 sound on, entry 1 sound off.
     std::vector<std::shared_ptr<const engine::Sprite>> muteImages;
     engine::Handle<engine::Label> description;
+    /// The "Blessings" heading over the grid, hidden while the tooltip covers it.
+    engine::Handle<engine::Label> buffTitle;
 
 private:
     void OnCreate() override;

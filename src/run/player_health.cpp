@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "core/game_manager.h"
@@ -89,7 +90,8 @@ void CPlayerHealth::SetCurrentHp(int hp) {
 
 void CPlayerHealth::ShowNumber(const std::string& text, bool scaleUp, float r, float g, float b) {
     if (CDamageFloating* number = CDamageFloatingManager::Instance(GetWorld()).GetDamageFloating(kFloatingName)) {
-        number->OnDamageFloating(BarPoint().Position(), text, scaleUp, false, Rgb(r, g, b));
+        number->OnDamageFloating(BarPoint().Position() + glm::vec3(0.0f, kHeroNumberLift, 0.0f), text, scaleUp, false,
+                                 Rgb(r, g, b));
     }
 }
 

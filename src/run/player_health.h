@@ -9,6 +9,10 @@
 
 namespace run {
 
+/// The hero's own numbers (hurt, healed, gold picked up) start this far above his "BarPoint", so that they
+/// rise from above the hit points written over his bar rather than from behind them.
+inline constexpr float kHeroNumberLift = 0.2f;
+
 class CMovement;
 class CPlayerHPBar;
 

@@ -37,7 +37,7 @@ TEST(EncounterBuffTable, TheShippedTableHasEveryKindInOrder) {
     }
     EXPECT_EQ(rows[0].Name("_EN"), "Power Up");
     EXPECT_EQ(rows[0].Name("_KO"), "공격력 증가");
-    EXPECT_EQ(rows[1].Description("_EN"), "Max HP +10%, healed at once");  // a quoted comma
+    EXPECT_EQ(rows[1].Description("_EN"), "Max HP +10%,<br>healed at once");  // a quoted comma
     EXPECT_EQ(rows[1].Name("_XX"), rows[1].Name("_EN"));
     EXPECT_FLOAT_EQ(rows[0].amount, 0.1f);    // a fraction
     EXPECT_FLOAT_EQ(rows[11].amount, 10.0f);  // a percent

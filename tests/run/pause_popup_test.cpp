@@ -45,8 +45,9 @@ protected:
         WriteAsset("Prefabs/Popup/PausePopup.json", R"({
             "components": [ { "type": "RectTransform" },
               { "type": "CPausePopup", "buffLayout": "Grid", "soundImage": "Sound", "description": "Tip/Text",
-                "muteImages": [ "Sprites/UI/sound-on", "Sprites/UI/sound-off" ] } ],
+                "buffTitle": "Heading", "muteImages": [ "Sprites/UI/sound-on", "Sprites/UI/sound-off" ] } ],
             "children": [
+              { "name": "Heading", "components": [ { "type": "RectTransform" }, { "type": "Label" } ] },
               { "name": "Grid", "components": [ { "type": "RectTransform" }, { "type": "GridLayout", "cellSize": [100, 100], "columns": 4 } ],
                 "children": [ )" + icons + R"( ] },
               { "name": "Sound", "components": [ { "type": "RectTransform" }, { "type": "Image" } ] },
@@ -112,20 +113,25 @@ TEST_F(PausePopup, TouchingAnIconShowsItsBuffOverItFacingTheMiddleThenFades) {
     EXPECT_EQ(tip.LocalScale(), glm::vec3(-1.0f, 1.0f, 1.0f)) << "left half: mirrored";
     EXPECT_EQ(Pause().description->GetObject().LocalScale(), glm::vec3(-1.0f, 1.0f, 1.0f)) << "and read back right";
     Pause().buffIcons[2]->ShowDescription();
-    EXPECT_EQ(Pause().description->Text(), "Heal 2% of max HP on each kill");
+    EXPECT_EQ(Pause().description->Text(), "Heal 2% of max HP<br>on each kill");
     EXPECT_EQ(tip.LocalScale(), glm::vec3(1.0f));
 
-    // Play stands still, yet the tooltip fades on real time after a second.
+    // The heading under the bubble steps aside while it is up.
+    EXPECT_FLOAT_EQ(Pause().buffTitle->Alpha(), 0.0f);
+
+    // Play stands still, yet the tooltip fades on real time after a second, and the heading comes back.
     Frames(50);
     EXPECT_FLOAT_EQ(Pause().description->Alpha(), 1.0f);
     Frames(50);
     EXPECT_FLOAT_EQ(Pause().description->Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(tip.Get<engine::UiImage>()->Alpha(), 0.0f);
-    // Touched again, it shows at full strength at once.
+    EXPECT_FLOAT_EQ(Pause().buffTitle->Alpha(), 1.0f);
+    // Touched again, it shows at full strength at once; closed, the heading is back at once.
     first.ShowDescription();
     EXPECT_FLOAT_EQ(Pause().description->Alpha(), 1.0f);
     Pause().CloseDescription();
     EXPECT_FALSE(tip.ActiveSelf());
+    EXPECT_FLOAT_EQ(Pause().buffTitle->Alpha(), 1.0f);
 }
 
 TEST_F(PausePopup, TheSoundSwitchTurnsEverythingOffAndOnAndIsKept) {
