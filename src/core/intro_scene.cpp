@@ -87,6 +87,10 @@ void CIntroScene::OnCreate() {
     StartRoutine(Loading());
 }
 
+bool CIntroScene::LogoShown() const {
+    return logo && logo->GetObject().Parent() != nullptr && logo->GetObject().Parent()->ActiveInHierarchy();
+}
+
 void CIntroScene::FillTo(float amount) {
     engine::Tween::Kill(fillTween_);
     if (loadingImage) {
@@ -110,6 +114,9 @@ engine::Routine CIntroScene::Loading() {
     co_await engine::Until([&manager] { return manager.IsAllLoad(); });
     FillTo(1.0f);
     co_await engine::Seconds(1.0);
+    // The prompt waits for the team's logo to have faded away: a touch on the logo would skip a title the
+    // player has not seen.
+    co_await engine::Until([this] { return !LogoShown(); });
     ShowParent(loadingImage.Get(), false);
     Show(loadingText.Get(), false);
     if (tmp) {

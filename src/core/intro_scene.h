@@ -64,6 +64,7 @@ private:
     void Type(std::string text);
     engine::Routine Typewriter();
     void FillTo(float amount);
+    bool LogoShown() const;
     void FadeToScene(const char* scene);
 
     bool bTouched = false;

@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "core/popup_manager.h"
@@ -183,8 +185,29 @@ bool Driver::SaveScreenshot(const std::string& name, std::string& error) {
         return false;
     }
     app_->Draw();
-    const std::string file = name.ends_with(".png") ? name : name + ".png";
+    const std::string numbered = numberScreenshots_ ? NumberedName(name) : name;
+    const std::string file = numbered.ends_with(".png") ? numbered : numbered + ".png";
     return app_->Screenshot(file, error);
+}
+
+std::string Driver::NumberedName(const std::string& name) {
+    const auto dash = name.find('-');
+    // A name without a prefix, the failure's screen among them, is not part of a sheet.
+    if (dash == std::string::npos) {
+        return name;
+    }
+    const std::string prefix = name.substr(0, dash + 1);
+    const std::string rest = name.substr(prefix.size());
+    int& count = screenshotCounts_[prefix];
+    // A name that already carries its number ("en-07-title") keeps it, and the count goes on from there.
+    const bool digits = rest.size() > 3 && std::isdigit(static_cast<unsigned char>(rest[0])) != 0 &&
+                        std::isdigit(static_cast<unsigned char>(rest[1])) != 0 && rest[2] == '-';
+    if (digits) {
+        count = std::max(count, std::stoi(rest.substr(0, 2)));
+        return name;
+    }
+    ++count;
+    return fmt::format("{}{:02}-{}", prefix, count, rest);
 }
 
 bool Driver::ShowsText(const std::string& text) const {
@@ -415,6 +438,14 @@ void Driver::AddCommands() {
             return false;
         }
         return SaveScreenshot(step.args[0], error);
+    };
+    commands_["number-screenshots"] = [this](const Step& step, std::string& error) {
+        if (!Need(step, 1, 1, error) || (step.args[0] != "on" && step.args[0] != "off")) {
+            error = error.empty() ? "number-screenshots takes on or off" : error;
+            return false;
+        }
+        numberScreenshots_ = step.args[0] == "on";
+        return true;
     };
     commands_["wait"] = [this](const Step& step, std::string& error) {
         double seconds = 0;

@@ -95,6 +95,11 @@ private:
     std::unique_ptr<engine::log::Capture> capture_;
     std::size_t checkedLines_ = 0;
     std::vector<std::string> allowedErrors_;
+    /// While on, screenshots are numbered in the order taken, counted apart for each name's prefix (the text
+    /// before its first "-", the language in a tour), so that a sheet of one prefix reads in order.
+    bool numberScreenshots_ = false;
+    std::map<std::string, int> screenshotCounts_;
+    std::string NumberedName(const std::string& name);
     /// What the script told the services, told again to each new start's services: a restart is the
     /// same phone, and the services are the same for it.
     std::vector<std::function<void(services::local::LocalServices&)>> serviceSettings_;
