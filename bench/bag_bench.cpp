@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "driver/driver.h"
+#include "driver/new_player.h"
 #include "driver/script.h"
 #include "engine/platform/input.h"
 #include "engine/scene/object.h"
@@ -31,6 +31,7 @@
 #include "equipment/equip_scroll_view.h"
 #include "equipment/packed_item.h"
 #include "lobby/lobby_screen.h"
+#include "percentile.h"
 
 namespace bench {
 
@@ -90,64 +91,22 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
-}
-
 class BagBench {
 public:
-    BagBench(const std::filesystem::path& program, const std::filesystem::path& data)
-        : folder_(std::filesystem::temp_directory_path() / "furybound-bench-bag"), data_(data) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "data");
-        std::filesystem::create_directories(folder_ / "services");
-        app::Options options;
-        options.dataDir = folder_ / "data";
-        options.servicesDir = folder_ / "services";
-        options.assetsDir = data;
-        options.deviceId = "bench-device";
-        options.seed = 7;
-        options.systemLanguage = "en";
-        app::CompleteOptions(options, program);
+    explicit BagBench(const std::filesystem::path& data) : game_("furybound-bench-bag", data, "bench-device") {
         // No GL here: the frames are drawn into a recording device, as the stress figures are.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        driver_ = std::make_unique<driver::Driver>(options);
-    }
-    ~BagBench() {
-        driver_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        driver_ = std::make_unique<driver::Driver>(game_.Options());
     }
 
     bool ToLobby(std::string& error) {
-        const std::string script = R"(wait-for object TouchPrompt 20
-tap TouchArea
-wait-for object TermsOfServicePopup 2
-wait 0.5
-tap Agree
-save $user/GameInfo.es3 DoneTutorial true
-save $user/GameInfo.es3 Name Bench#1
-tap TouchArea
-wait-for-scene LobbyScene 5
-wait-for object AttendanceRewardResultPopup 3
-wait 1.5
-tap AttendanceRewardResultPopup
-wait 0.3
-tap Close
-wait 0.5
-save $user/Resources.es3 Money 900000
-save $user/Resources.es3 RFStone [0,400,400,400,400,400,400]
-save $user/Equip.es3 EquipList )" + OwnedList(CatalogueIds(data_)) +
-                                   R"(
-restart
-wait-for object TouchPrompt 20
-tap TouchArea
-wait-for-scene LobbyScene 5
-wait 1.5
-)";
+        const std::string script = driver::NewPlayerToLobby("Bench#1") +
+                                   "save $user/Resources.es3 Money 900000\n"
+                                   "save $user/Resources.es3 RFStone [0,400,400,400,400,400,400]\n"
+                                   "save $user/Equip.es3 EquipList " +
+                                   OwnedList(CatalogueIds(game_.Options().assetsDir)) + "\n" + driver::kRestartToLobby;
         std::vector<driver::Step> steps;
-        return driver::ReadScriptText(script, "bag bench", folder_, steps, error) && driver_->Run(steps, error);
+        return driver::ReadScriptText(script, "bag bench", game_.Folder(), steps, error) && driver_->Run(steps, error);
     }
 
     /// Shows the equipment page and times it until built; nothing when it never builds.
@@ -257,15 +216,14 @@ private:
         driver_->App().HandleEvent(event);
     }
 
-    std::filesystem::path folder_;
-    std::filesystem::path data_;
+    driver::ScratchGame game_;
     std::unique_ptr<driver::Driver> driver_;
 };
 
 }  // namespace
 
-bool MeasureBag(const std::filesystem::path& program, const std::filesystem::path& data) {
-    BagBench bench(program, data);
+bool MeasureBag(const std::filesystem::path& data) {
+    BagBench bench(data);
     std::string error;
     if (!bench.ToLobby(error)) {
         std::fprintf(stderr, "bag bench: %s\n", error.c_str());

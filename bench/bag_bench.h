@@ -8,6 +8,6 @@ namespace bench {
 
 /// Prints "bag_open_ms", "bag_reopen_ms", "bag_scroll_worst_ms" and "bag_scroll_p99_ms"; false when the game
 /// could not be brought to its lobby, with the reason printed.
-bool MeasureBag(const std::filesystem::path& program, const std::filesystem::path& data);
+bool MeasureBag(const std::filesystem::path& data);
 
 }  // namespace bench

@@ -7,7 +7,6 @@
 // steady_allocations counts heap allocations over frames that spawn nothing. The bag and run figures come
 // from the real game (bag_bench.cpp, run_bench.cpp).
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -43,7 +42,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "percentile.h"
 #include "run_bench.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 }
 
 struct Bench {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "furybound-bench";
+    scratch::Folder folder{"furybound-bench"};
     std::filesystem::path data;
     ComponentRegistry registry;
     RecordingDevice device;
@@ -110,7 +111,6 @@ struct Bench {
     void Build() {
         registry.Register<Animator>("Animator");
         registry.Register<BenchWalker>("BenchWalker");
-        std::filesystem::remove_all(folder);
         WriteFile(folder / "Clips/Walk.json", R"({ "length": 0.5, "loop": true, "tracks": [
             { "path": "Body", "property": "position.y", "keys": [[0, 0], [0.25, 0.08], [0.5, 0]] },
             { "path": "Body", "property": "rotation", "keys": [[0, -4], [0.25, 4], [0.5, -4]] },
@@ -122,7 +122,7 @@ struct Bench {
             "transitions": [ { "from": "Idle", "to": "Walk", "when": [["Move", "==", true]] },
                              { "from": "Walk", "to": "Idle", "when": [["Move", "==", false]] } ] })");
         resources = std::make_unique<Resources>(data);
-        resources->AddOverlay(folder, {".json"});
+        resources->AddOverlay(folder.Path(), {".json"});
         AddAnimationResources(*resources, registry);
 
         auto& physics = world.Install<PhysicsWorld>(world);
@@ -239,12 +239,6 @@ struct Bench {
     }
 };
 
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[index];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,10 +249,8 @@ int main(int argc, char** argv) {
     bench.data = program.parent_path() / "data";
     const std::string_view only = argc > 1 ? argv[1] : "";
     if (only == "run" || only == "run-gl") {
-        return bench::MeasureRun(program, bench.data,
-                                 only == "run" ? bench::RunDrawing::Recorded : bench::RunDrawing::Gl)
-                   ? 0
-                   : 1;
+        return bench::MeasureRun(bench.data, only == "run" ? bench::RunDrawing::Recorded : bench::RunDrawing::Gl) ? 0
+                                                                                                                  : 1;
     }
     if (!only.empty()) {
         std::fprintf(stderr, "use: furybound-bench [run|run-gl]\n");
@@ -284,12 +276,12 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t steady = bench::Allocations() - before;
 
-    std::printf("stress_cpu_p50_ms %.3f\n", Percentile(frames, 0.5));
-    std::printf("stress_cpu_p99_ms %.3f\n", Percentile(frames, 0.99));
+    std::printf("stress_cpu_p50_ms %.3f\n", bench::Percentile(frames, 0.5));
+    std::printf("stress_cpu_p99_ms %.3f\n", bench::Percentile(frames, 0.99));
     std::printf("stress_particles %zu\n", particles);
     std::printf("stress_draw_calls %d\n", bench.renderer->Stats().drawCalls);
     std::printf("stress_quads %d\n", bench.renderer->Stats().quads);
     std::printf("steady_allocations %llu\n", static_cast<unsigned long long>(steady));
-    const bool bag = bench::MeasureBag(program, bench.data);
-    return bag && bench::MeasureRun(program, bench.data, bench::RunDrawing::Recorded) ? 0 : 1;
+    const bool bag = bench::MeasureBag(bench.data);
+    return bag && bench::MeasureRun(bench.data, bench::RunDrawing::Recorded) ? 0 : 1;
 }

@@ -22,14 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "driver/bot.h"
 #include "driver/driver.h"
+#include "driver/new_player.h"
 #include "driver/script.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/scene/world.h"
+#include "percentile.h"
 
 namespace bench {
 
@@ -41,11 +42,6 @@ constexpr double kLongestRun = 1500.0;
 
 double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 /// The most memory the process has held so far, in MiB.
@@ -86,27 +82,11 @@ struct Frame {
 
 class RunBench {
 public:
-    RunBench(const std::filesystem::path& program, const std::filesystem::path& data, RunDrawing drawing)
-        : folder_(std::filesystem::temp_directory_path() / "furybound-bench-run"), drawing_(drawing) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "data");
-        std::filesystem::create_directories(folder_ / "services");
-        app::Options options;
-        options.dataDir = folder_ / "data";
-        options.servicesDir = folder_ / "services";
-        options.assetsDir = data;
-        options.deviceId = "bench-device";
-        options.seed = 7;
-        options.systemLanguage = "en";
-        app::CompleteOptions(options, program);
+    RunBench(const std::filesystem::path& data, RunDrawing drawing)
+        : game_("furybound-bench-run", data, "bench-device"), drawing_(drawing) {
         // Recorded, no GL is opened; else the driver draws by GL into an offscreen window of 720 x 1280.
         setenv("SDL_VIDEODRIVER", drawing == RunDrawing::Recorded ? "dummy" : "offscreen", 1);
-        driver_ = std::make_unique<driver::Driver>(options);
-    }
-    ~RunBench() {
-        driver_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        driver_ = std::make_unique<driver::Driver>(game_.Options());
     }
 
     /// Brings a player who has cleared chapter 2 to the lobby and presses Play on chapter 3: the run starts
@@ -119,31 +99,13 @@ public:
         }
         Draw();
         titleRss_ = PeakRssMib();
-        return Script(R"(tap TouchArea
-wait-for object TermsOfServicePopup 2
-wait 0.5
-tap Agree
-save $user/GameInfo.es3 DoneTutorial true
-save $user/GameInfo.es3 Name Bench#3
-tap TouchArea
-wait-for-scene LobbyScene 5
-wait-for object AttendanceRewardResultPopup 3
-wait 1.5
-tap AttendanceRewardResultPopup
-wait 0.3
-tap Close
-wait 0.5
-save $user/Resources.es3 FreeCrystal 300
+        // The title is already showing, so the new player's first wait for it passes at once.
+        return Script(driver::NewPlayerToLobby("Bench#3") + R"(save $user/Resources.es3 FreeCrystal 300
 save $user/GameInfo.es3 ClearChapterNum 2
 save $user/Setting.es3 ChapterNum 3
 save $user/Equip.es3 EquipList [-310010000,-320010000,-330010000,-340010000,-350010000,-360010000]
-restart
-wait-for object TouchPrompt 20
-tap TouchArea
-wait-for-scene LobbyScene 5
-wait 1.5
-tap PlayButton
-)",
+)" + driver::kRestartToLobby +
+                          "tap PlayButton\n",
                       error);
     }
 
@@ -223,7 +185,7 @@ tap PlayButton
 private:
     bool Script(const std::string& text, std::string& error) {
         std::vector<driver::Step> steps;
-        if (!driver::ReadScriptText(text, "run bench", folder_, steps, error)) {
+        if (!driver::ReadScriptText(text, "run bench", game_.Folder(), steps, error)) {
             return false;
         }
         return started_ ? driver_->Continue(steps, error) : (started_ = driver_->Run(steps, error));
@@ -242,7 +204,7 @@ private:
         }
     }
 
-    std::filesystem::path folder_;
+    driver::ScratchGame game_;
     RunDrawing drawing_;
     std::unique_ptr<driver::Driver> driver_;
     bool started_ = false;
@@ -253,8 +215,8 @@ private:
 
 }  // namespace
 
-bool MeasureRun(const std::filesystem::path& program, const std::filesystem::path& data, RunDrawing drawing) {
-    RunBench bench(program, data, drawing);
+bool MeasureRun(const std::filesystem::path& data, RunDrawing drawing) {
+    RunBench bench(data, drawing);
     std::string error;
     if (!bench.ToChapter(error) || !bench.Play(error)) {
         std::fprintf(stderr, "run bench: %s\n", error.c_str());

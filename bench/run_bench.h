@@ -17,6 +17,6 @@ enum class RunDrawing {
 /// Prints the run figures ("run_speed", "run_cpu_p99_ms", "run_worst_frame_ms", "run_draw_calls" when recorded;
 /// "title_rss_mib" and "peak_rss_mib" when drawn by GL); false when the run could not be played, with the
 /// reason printed.
-bool MeasureRun(const std::filesystem::path& program, const std::filesystem::path& data, RunDrawing drawing);
+bool MeasureRun(const std::filesystem::path& data, RunDrawing drawing);
 
 }  // namespace bench

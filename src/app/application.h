@@ -114,8 +114,6 @@ private:
 /// The sorting layers of the game, back to front.
 const std::vector<std::string>& SortingLayerNames();
 
-/// The object layers of the game after "Default", as physics pairs them and templates name them.
-const std::vector<std::string>& ObjectLayerNames();
 /// Names the collision layers and sets which of them meet.
 void DefineLayers(engine::LayerTable& layers);
 

@@ -28,10 +28,6 @@ const std::vector<std::string>& SortingLayerNames() {
     return names;
 }
 
-const std::vector<std::string>& ObjectLayerNames() {
-    return core::GameLayerNames();
-}
-
 void DefineLayers(engine::LayerTable& layers) {
     core::DefineGameLayers(layers);
 }

@@ -207,10 +207,6 @@ CCameraShake* CEffect::Shaker() {
     return shaker.Get();
 }
 
-void CEffect::SetShaker(CCameraShake* shake) {
-    shaker = shake;
-}
-
 void CEffect::SetWeaponSprite(std::shared_ptr<const engine::Sprite> sprite) {
     if (engine::SpriteRenderer* renderer = weaponSprite.Get()) {
         renderer->SetSprite(std::move(sprite));

@@ -72,7 +72,6 @@ public:
 
     /// The scene root's camera shake, looked up on first use and again after a scene load.
     CCameraShake* Shaker();
-    void SetShaker(CCameraShake* shake);
     void SetWeaponSprite(std::shared_ptr<const engine::Sprite> sprite);
     const std::string& GetName() const { return oName; }
 

@@ -189,6 +189,7 @@ void CBossEnemyHealth::Describe(engine::Schema<CBossEnemyHealth>& schema) {
 }
 
 void CBossEnemyHealth::OnEnable() {
+    // Past CEnemyHealth's: that one takes a floating bar from the pool, and a boss shows the HUD's boss bar.
     run::CLivingEntity::OnEnable();
     engine::Object* canvas = GetWorld().FindActive(kBossCanvas);
     if (!barRect && canvas != nullptr) {

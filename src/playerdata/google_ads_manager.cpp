@@ -1,11 +1,9 @@
 #include "playerdata/google_ads_manager.h"
 
+#include "core/game.h"
 #include "core/info_text_popup.h"
 #include "core/kdefine.h"
 #include "core/popup_manager.h"
-
-#include "core/game.h"
-#include "core/kdefine.h"
 #include "engine/log.h"
 
 namespace playerdata {

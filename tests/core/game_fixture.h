@@ -18,24 +18,13 @@
 #include "engine/content/template.h"
 #include "engine/scene/world.h"
 #include "engine/storage/save_folder.h"
+#include "scratch_folder.h"
 
 namespace testing_game {
 
-class TempFolder {
+class TempFolder : public scratch::Folder {
 public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("furybound-game-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : Folder("furybound-game") {}
 };
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {

@@ -51,6 +51,29 @@ bool ParseInt(const std::string& text, int& out) {
     }
 }
 
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// The finger a touch command names at `index` (0 when it names none): a whole number, 0 or more.
+bool FingerArgument(const Step& step, std::size_t index, int& finger, std::string& error) {
+    finger = 0;
+    if (step.args.size() <= index) {
+        return true;
+    }
+    if (!ParseInt(step.args[index], finger) || finger < 0) {
+        error = "a finger is a whole number from 0, not \"" + step.args[index] + "\"";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Need(const Step& step, std::size_t low, std::size_t high, std::string& error) {
@@ -240,7 +263,10 @@ bool Driver::ScreenPoint(const std::string& where, glm::vec2& out, std::string& 
     // "X,Y" in window pixels from the bottom-left, or an object's middle as its camera shows it.
     if (const auto comma = where.find(',');
         comma != std::string::npos && where.find_first_not_of("0123456789.,-") == std::string::npos) {
-        out = {std::stof(where.substr(0, comma)), std::stof(where.substr(comma + 1))};
+        if (!ParseFloat(where.substr(0, comma), out.x) || !ParseFloat(where.substr(comma + 1), out.y)) {
+            error = "\"" + where + "\" is not a point X,Y";
+            return false;
+        }
         return true;
     }
     engine::Object* object = FindVisible(where);
@@ -304,10 +330,11 @@ void Driver::AddCommands() {
     commands_["tap"] = [this](const Step& step, std::string& error) {
         // tap NAME|X,Y [FINGER]
         glm::vec2 at;
-        if (!Need(step, 1, 2, error) || !ScreenPoint(step.args[0], at, error)) {
+        int finger = 0;
+        if (!Need(step, 1, 2, error) || !ScreenPoint(step.args[0], at, error) ||
+            !FingerArgument(step, 1, finger, error)) {
             return false;
         }
-        const int finger = step.args.size() == 2 ? std::stoi(step.args[1]) : 0;
         Pointer(engine::InputEvent::Type::PointerDown, finger, at);
         app_->Frame(kFrame);
         Pointer(engine::InputEvent::Type::PointerUp, finger, at);
@@ -318,11 +345,12 @@ void Driver::AddCommands() {
         // hold NAME|X,Y SECONDS [FINGER]: press, wait, release.
         glm::vec2 at;
         double seconds = 0;
-        if (!Need(step, 2, 3, error) || !ScreenPoint(step.args[0], at, error) || !ParseSeconds(step.args[1], seconds)) {
+        int finger = 0;
+        if (!Need(step, 2, 3, error) || !ScreenPoint(step.args[0], at, error) || !ParseSeconds(step.args[1], seconds) ||
+            !FingerArgument(step, 2, finger, error)) {
             error = error.empty() ? "use: hold NAME|X,Y SECONDS [FINGER]" : error;
             return false;
         }
-        const int finger = step.args.size() == 3 ? std::stoi(step.args[2]) : 0;
         Pointer(engine::InputEvent::Type::PointerDown, finger, at);
         RunFrames(seconds);
         Pointer(engine::InputEvent::Type::PointerUp, finger, at);
@@ -334,12 +362,13 @@ void Driver::AddCommands() {
         glm::vec2 at;
         glm::vec2 by;
         double seconds = 0;
+        int finger = 0;
         if (!Need(step, 3, 4, error) || !ScreenPoint(step.args[0], at, error) ||
-            !ScreenPoint(step.args[1], by, error) || !ParseSeconds(step.args[2], seconds)) {
+            !ScreenPoint(step.args[1], by, error) || !ParseSeconds(step.args[2], seconds) ||
+            !FingerArgument(step, 3, finger, error)) {
             error = error.empty() ? "use: drag NAME|X,Y DX,DY SECONDS [FINGER]" : error;
             return false;
         }
-        const int finger = step.args.size() == 4 ? std::stoi(step.args[3]) : 0;
         Pointer(engine::InputEvent::Type::PointerDown, finger, at);
         app_->Frame(kFrame);
         const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5));

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/driver.h"
+#include "services/local/dispatcher.h"
 #include "services/local/local_services.h"
 
 namespace driver {
@@ -74,18 +75,16 @@ void Driver::AddServiceCommands() {
             error = "use: service account|signin|database|saved-games|ads|push|analytics normal|fail|stall";
             return false;
         }
-        using services::local::Mode;
-        const std::string& mode = step.args[1];
-        if (mode != "normal" && mode != "fail" && mode != "stall") {
-            error = "a service is normal, fail or stall, not \"" + mode + "\"";
+        const std::optional<services::local::Mode> mode = services::local::ModeNamed(step.args[1]);
+        if (!mode) {
+            error = "a service is normal, fail or stall, not \"" + step.args[1] + "\"";
             return false;
         }
         auto* local = Local(error);
         if (local == nullptr) {
             return false;
         }
-        const Mode chosen = mode == "normal" ? Mode::Normal : mode == "fail" ? Mode::Fail : Mode::Stall;
-        Remember([service, chosen](services::local::LocalServices& services) {
+        Remember([service, chosen = *mode](services::local::LocalServices& services) {
             services.Control().SetMode(service, chosen);
         });
         return true;

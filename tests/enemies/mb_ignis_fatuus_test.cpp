@@ -160,7 +160,7 @@ TEST_F(WispLord, ItIsBuiltAsEnemiesAreAndNothingStaggersStunsOrShovesIt) {
 }
 
 TEST_F(WispLord, TheCallKeepsAtMostThreeWispsAliveAndReplacesOnlyTheFallen) {
-    CCountingHealth& hero = MakePlayer({2.0f, -3.0f});
+    MakePlayer({2.0f, -3.0f});
     CMBIgnisFatuus& lord = Lord();
     EXPECT_EQ(lord.nMaxSummonCnt, 2) << "the template's court";
     lord.nMaxSummonCnt = 3;
@@ -193,7 +193,6 @@ TEST_F(WispLord, TheCallKeepsAtMostThreeWispsAliveAndReplacesOnlyTheFallen) {
         EXPECT_TRUE(summon->GetObject().Get<enemies::CEnemyHealth>()->bIsSummonEnenmy) << "and drops nothing";
     }
     EXPECT_FALSE(lord.IsSummonAble());
-    (void)hero;
 }
 
 TEST_F(WispLord, ADrawnCallWithAFullCourtBecomesACrashOrASpiralByTheirWeights) {

@@ -9,6 +9,7 @@
 #include "allocation_count.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
+#include "scratch_folder.h"
 
 using fury_test::kCountsAllocations;
 
@@ -42,8 +43,8 @@ TEST(AnimationAllocations, ClipsEventsAndStateChangesAllocateNothing) {
     if (!kCountsAllocations) {
         GTEST_SKIP() << "allocations are not counted under the sanitizers";
     }
-    const auto folder = std::filesystem::temp_directory_path() / "fury-anim-alloc";
-    std::filesystem::remove_all(folder);
+    const scratch::Folder scratch("furybound-anim-alloc");
+    const std::filesystem::path& folder = scratch.Path();
     Write(folder / "Clips/Run.json", R"({ "length": 0.4, "loop": true,
         "events": [ { "time": 0, "operation": "Step" }, { "time": 0.2, "operation": "Land", "argument": 2 } ],
         "tracks": [ { "path": "Leg", "property": "rotation", "keys": [[0, -20], [0.2, 20], [0.4, -20]] },
@@ -93,7 +94,6 @@ TEST(AnimationAllocations, ClipsEventsAndStateChangesAllocateNothing) {
     EXPECT_EQ(fury_test::Allocations() - before, 0);
     EXPECT_GT(steppers[0]->steps, stepsBefore);
     EXPECT_GT(steppers[0]->landed, 0);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

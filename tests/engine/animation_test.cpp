@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/log.h"
+#include "scratch_folder.h"
 
 using namespace engine;
 
@@ -42,9 +43,6 @@ private:
 class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("fury-anim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
         registry_.Register<CPuppet>("CPuppet");
         registry_.Register<Animator>("Animator");
         Write("Clips/Swing", R"({ "length": 0.5, "events": [
@@ -84,7 +82,6 @@ protected:
         animator_->SetController(resources_->Load<AnimatorController>("animator", "Animators/Puppet"));
         object_ = &object;
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
     void Write(const std::string& path, const std::string& text) {
         const auto file = root_ / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
@@ -96,7 +93,8 @@ protected:
     }
     Object& Arm() { return *object_->Find("Arm"); }
 
-    std::filesystem::path root_;
+    scratch::Folder scratch_{"furybound-anim"};
+    const std::filesystem::path& root_ = scratch_.Path();
     ComponentRegistry registry_;
     World world_;
     std::unique_ptr<Resources> resources_;

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/navigation/register.h"
 #include "navigation_room.h"
+#include "scratch_folder.h"
 
 using namespace navtest;
 
@@ -344,8 +345,8 @@ TEST_F(NavigationTest, TheCrowdGrowsForMoreAgentsThanItWasMadeFor) {
 }
 
 TEST_F(NavigationTest, AgentsComeFromTemplatesWhichHaveTheirValuesChecked) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("fury-navigation-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const scratch::Folder scratch("furybound-navigation");
+    const std::filesystem::path& folder = scratch.Path();
     std::filesystem::create_directories(folder / "Prefabs");
     std::ofstream(folder / "Prefabs" / "Bat.json") << R"({ "components": [
         { "type": "NavAgent", "speed": 5.5, "radius": 0.25, "acceleration": 20, "stoppingDistance": -1 } ] })";
@@ -355,7 +356,6 @@ TEST_F(NavigationTest, AgentsComeFromTemplatesWhichHaveTheirValuesChecked) {
     Templates templates(resources, registry);
     log::Capture capture;
     Object* bat = templates.Copy(world, "Prefabs/Bat");
-    std::filesystem::remove_all(folder);
     ASSERT_NE(bat, nullptr);
     const NavAgent* agent = bat->Get<NavAgent>();
     ASSERT_NE(agent, nullptr);

@@ -49,8 +49,7 @@ TEST(CameraFit, AWideWindowGetsACentredPortraitColumnWithBlackBeside) {
     Scene scene;
     scene.camera->SetFitAspect(kReferenceAspect);
     scene.camera->SetBackgroundColor({0.2f, 0.1f, 0.3f, 1});
-    auto& sprite = scene.SpriteAt("Wolf", {0, 0, 0}, scene.square);
-    (void)sprite;
+    scene.SpriteAt("Wolf", {0, 0, 0}, scene.square);
     struct Case {
         glm::ivec2 screen;
         ScreenRect column;

@@ -12,17 +12,6 @@ namespace render_test {
 
 using namespace engine;
 
-TempDir::TempDir() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("furybound-render-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;

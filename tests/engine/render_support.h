@@ -18,18 +18,14 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "scratch_folder.h"
 
 namespace render_test {
 
-/// A folder that is removed with everything in it when the test ends.
-class TempDir {
+/// A folder of the test's own, removed with everything in it when the test ends.
+class TempDir : public scratch::Folder {
 public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : Folder("furybound-render") {}
 };
 
 void WriteFile(const std::filesystem::path& path, const std::string& text);

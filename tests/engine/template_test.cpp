@@ -7,6 +7,7 @@
 #include "engine/content/template.h"
 #include "engine/log.h"
 #include "engine/scene/world.h"
+#include "scratch_folder.h"
 
 using namespace engine;
 
@@ -69,23 +70,19 @@ public:
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("fury-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
         registry_.Register<CSpeed>("CSpeed");
         registry_.Register<CFast>("CFast");
         registry_.Register<CSeeker>("CSeeker");
         registry_.Register<CKeyed>("CKeyed");
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
     void Write(const std::string& path, const std::string& text) {
         const auto file = root_ / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
 
-    std::filesystem::path root_;
+    scratch::Folder scratch_{"furybound-templates"};
+    const std::filesystem::path& root_ = scratch_.Path();
     ComponentRegistry registry_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/text/utf8.h"
+#include "scratch_folder.h"
 #include "text_fixture.h"
 
 using namespace engine;
@@ -51,9 +52,8 @@ TEST_F(FontCoverage, ThaiLettersGoToTheThaiFaceAndDigitsAndMarksToTheOther) {
 }
 
 TEST(FontLoading, AMissingOrDamagedFileIsNamedWithItsCause) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "fury-fonts";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const scratch::Folder scratch("furybound-fonts");
+    const std::filesystem::path& folder = scratch.Path();
     std::string error;
     {
         log::Capture capture;
@@ -73,7 +73,6 @@ TEST(FontLoading, AMissingOrDamagedFileIsNamedWithItsCause) {
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(FontSet::Load(folder, &error), nullptr);
     EXPECT_NE(error.find("has no Hangul"), std::string::npos) << error;
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

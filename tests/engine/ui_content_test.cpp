@@ -11,6 +11,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "scratch_folder.h"
 #include "ui_fixture.h"
 
 using namespace uitest;
@@ -31,20 +32,14 @@ public:
 
 class ContentTest : public UiFixture {
 protected:
-    ContentTest() {
-        registry.Register<CScreen>("CScreen");
-        root_ = std::filesystem::temp_directory_path() /
-                ("fury-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-    }
-    ~ContentTest() override { std::filesystem::remove_all(root_); }
+    ContentTest() { registry.Register<CScreen>("CScreen"); }
     void Write(const std::string& path, const std::string& text) {
         const auto file = root_ / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    std::filesystem::path root_;
+    scratch::Folder scratch_{"furybound-ui"};
+    const std::filesystem::path& root_ = scratch_.Path();
 };
 
 TEST_F(ContentTest, UiTemplatesReadTheirFieldsAndBindTheirButtonsByName) {

@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "lobby/chapter_select_popup.h"
 #include "lobby/main_window.h"
+#include "lobby/shipped.h"
 
 using core::KDefine;
 using lobby::CChapterImage;
@@ -94,13 +95,6 @@ TEST(ChapterMapRules, TheMainWindowsTilesContinueTheMap) {
     }
 }
 
-std::string Shipped(const std::string& path) {
-    std::ifstream in(std::filesystem::path(FURY_TEST_DATA_DIR) / path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string PicturePath(int chapter, int which) {
     return "Sprites/UI/Lobby/Chapter/chapter-" + std::to_string(chapter) + "/" + std::to_string(which);
 }
@@ -111,7 +105,7 @@ class ChapterMap : public testing_game::HudFixture {
 protected:
     void SetUp() override {
         for (const char* path : {"Prefabs/Popup/ChapterSelectPopup.json", "Prefabs/UI/ChapterCard.json"}) {
-            WriteAsset(path, Shipped(path));
+            WriteAsset(path, testing_game::Shipped(path));
         }
         std::string chapters = "NUM,NAME_KEY,IMAGE_PATH\n";
         std::string texts = "KEY,_KO,_EN,_TH\n";

@@ -23,6 +23,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/energy_popups.h"
+#include "lobby/shipped.h"
 #include "playerdata/player_resource_manager.h"
 #include "services/ads.h"
 
@@ -79,20 +80,13 @@ public:
     std::function<void(services::AdOutcome)> pending;
 };
 
-std::string Shipped(const std::string& path) {
-    std::ifstream in(std::filesystem::path(FURY_TEST_DATA_DIR) / path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class EnergyPopup : public testing_game::HudFixture {
 protected:
     void SetUp() override {
         for (const char* path : {"Prefabs/Popup/NotEnoughEnergyPopup.json", "Prefabs/UI/Popup.json",
                                  "Prefabs/UI/PlayerLevel.json", "Prefabs/UI/Bar.json", "Prefabs/UI/Button.json",
                                  "Prefabs/UI/ButtonGreen.json", "Prefabs/UI/ButtonBlue.json"}) {
-            WriteAsset(path, Shipped(path));
+            WriteAsset(path, testing_game::Shipped(path));
         }
         WritePopup("InfoTextPopup", "CInfoTextPopup");
         registry.Register<LevelSeen>("LevelSeen");

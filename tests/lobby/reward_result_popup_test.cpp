@@ -14,18 +14,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/attendance_result_popup.h"
+#include "lobby/shipped.h"
 
 using core::KDefine;
 using lobby::CAttendanceResultPopup;
 
 namespace {
-
-std::string Shipped(const std::string& path) {
-    std::ifstream in(std::filesystem::path(FURY_TEST_DATA_DIR) / path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(RewardIcons, TheKeyPicksTheIcon) {
     EXPECT_EQ(lobby::RewardSpritePath("MONEY"), lobby::RewardSpritePath("GOLD"));
@@ -46,8 +40,9 @@ class RewardPopup : public testing_game::HudFixture {
 protected:
     void SetUp() override {
         WriteAsset("Prefabs/Popup/AttendanceRewardResultPopup.json",
-                   Shipped("Prefabs/Popup/AttendanceRewardResultPopup.json"));
-        WriteAsset("Prefabs/UI/AttendanceAmountItem.json", Shipped("Prefabs/UI/AttendanceAmountItem.json"));
+                   testing_game::Shipped("Prefabs/Popup/AttendanceRewardResultPopup.json"));
+        WriteAsset("Prefabs/UI/AttendanceAmountItem.json",
+                   testing_game::Shipped("Prefabs/UI/AttendanceAmountItem.json"));
         StartGame();
     }
     CAttendanceResultPopup& Open() {

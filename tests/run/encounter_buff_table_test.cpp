@@ -10,19 +10,13 @@
 #include "core/game_fixture.h"
 #include "engine/assets/resources.h"
 #include "fixed_chance.h"
+#include "lobby/shipped.h"
 
 namespace {
 
 using run::BUFF;
 using run::EncounterBuffRow;
 using run::stPlayerStat;
-
-std::string ShippedTable() {
-    std::ifstream file(std::string(FURY_TEST_DATA_DIR) + "/CSV/EncounterBuff.csv", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(EncounterBuffTable, TheShippedTableHasEveryKindInOrder) {
     engine::Resources shipped(FURY_TEST_DATA_DIR);
@@ -45,7 +39,7 @@ TEST(EncounterBuffTable, TheShippedTableHasEveryKindInOrder) {
 }
 
 TEST(EncounterBuffTable, AnUnusableCellNamesFileLineAndColumn) {
-    const std::string good = ShippedTable();
+    const std::string good = testing_game::Shipped("CSV/EncounterBuff.csv");
     ASSERT_FALSE(good.empty());
     auto replace = [&](const std::string& from, const std::string& to) {
         std::string text = good;

@@ -16,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/storage/save_folder.h"
 #include "hud_fixture.h"
+#include "lobby/shipped.h"
 #include "run/magnetic.h"
 #include "run/room_loader.h"
 #include "run/run_loot.h"
@@ -24,13 +25,6 @@ using run::EDropItem;
 using run::RunLoot;
 
 namespace {
-
-std::string Shipped(const std::string& path) {
-    std::ifstream in(std::filesystem::path(FURY_TEST_DATA_DIR) / path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(RunLoot, CollectingAddsEachKindToItsOwnTotal) {
     RunLoot loot;
@@ -146,8 +140,8 @@ protected:
             return std::make_shared<const engine::LayerId>();
         });
         world.Install<engine::PhysicsWorld>(world);
-        WriteAsset("Prefabs/Drop/Money.json", Shipped("Prefabs/Drop/Money.json"));
-        WriteAsset("Prefabs/Drop/Heart.json", Shipped("Prefabs/Drop/Heart.json"));
+        WriteAsset("Prefabs/Drop/Money.json", testing_game::Shipped("Prefabs/Drop/Money.json"));
+        WriteAsset("Prefabs/Drop/Heart.json", testing_game::Shipped("Prefabs/Drop/Heart.json"));
         StartGame();
         hero = &world.CreateObject("Player");
         hero->SetPosition({0, 0, 0});
@@ -158,7 +152,7 @@ protected:
 TEST_F(DropFlightInRoom, GoldAcrossTheBossRoomIsCollectedWithinTheRoomExitsWait) {
     // The largest room the chapter ships: its floor's diagonal, corner to corner.
     const run::MapData boss =
-        run::ParseRoom(Shipped("Prefabs/Map/Ch01/Ch01_Boss01.txt"), "Prefabs/Map/Ch01/Ch01_Boss01.txt");
+        run::ParseRoom(testing_game::Shipped("Prefabs/Map/Ch01/Ch01_Boss01.txt"), "Prefabs/Map/Ch01/Ch01_Boss01.txt");
     const float diagonal = std::hypot(static_cast<float>(boss.maxSizeX - 2 * run::kRoomBorderX - 2),
                                       static_cast<float>(boss.maxSizeY - 2 * run::kRoomBorderY - 2));
     ASSERT_GT(diagonal, 10.0f);

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "hud_fixture.h"
+#include "lobby/shipped.h"
 #include "run/buff_icon.h"
 #include "run/hp_bar.h"
 #include "run/map_maker.h"
@@ -24,18 +25,10 @@ using core::KDefine;
 
 namespace {
 
-std::string ShippedTable(const char* name) {
-    std::ifstream in(std::filesystem::path(FURY_TEST_DATA_DIR) / "CSV" / (std::string(name) + ".csv"),
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class PausePopup : public testing_game::HudFixture {
 protected:
     void SetUp() override {
-        WriteAsset("CSV/EncounterBuff.csv", ShippedTable("EncounterBuff"));
+        WriteAsset("CSV/EncounterBuff.csv", testing_game::Shipped("CSV/EncounterBuff.csv"));
         std::string icons;
         for (int i = 0; i < 3; ++i) {
             icons +=

@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "equipment/equip_manager.h"
 #include "hud_fixture.h"
+#include "lobby/shipped.h"
 #include "playerdata/player_resource_manager.h"
 #include "run/gameover_popup.h"
 #include "run/run_end.h"
@@ -23,13 +24,6 @@ using playerdata::CPlayerResourceManager;
 using run::EDropItem;
 
 namespace {
-
-std::string Shipped(const std::string& path) {
-    std::ifstream in(std::filesystem::path(FURY_TEST_DATA_DIR) / path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(RunResult, ProgressEventsAndExperienceFollowTheRate) {
     // Dying in the third room of floor 2 of 4, seven rooms a floor.
@@ -62,7 +56,7 @@ protected:
     void SetUp() override {
         for (const char* path : {"Prefabs/Popup/GameOverPopup.json", "Prefabs/Drop/RewardAmountItem.json",
                                  "Prefabs/Equipments/EquipmentItem.json"}) {
-            WriteAsset(path, Shipped(path));
+            WriteAsset(path, testing_game::Shipped(path));
         }
         services::Services services;
         services.device = &device;

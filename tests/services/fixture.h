@@ -9,11 +9,11 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 
 #include "engine/log.h"
+#include "scratch_folder.h"
 #include "services/local/local_services.h"
 
 namespace services::local::testing {
@@ -45,18 +45,10 @@ inline void Finish(std::initializer_list<LocalServices*> all) {
 
 class ServicesTest : public ::testing::Test {
 protected:
-    ServicesTest() {
-        std::random_device random;
-        folder_ = std::filesystem::temp_directory_path() / ("furybound-services-" + std::to_string(random()));
-        engine::log::SetConsoleLevel(engine::LogLevel::Error);
-    }
-    ~ServicesTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        engine::log::SetConsoleLevel(engine::LogLevel::Info);
-    }
+    ServicesTest() { engine::log::SetConsoleLevel(engine::LogLevel::Error); }
+    ~ServicesTest() override { engine::log::SetConsoleLevel(engine::LogLevel::Info); }
 
-    std::filesystem::path Folder(const std::string& name = "shared") const { return folder_ / name; }
+    std::filesystem::path Folder(const std::string& name = "shared") const { return scratch_ / name; }
 
     std::unique_ptr<LocalServices> OpenServices(const std::string& deviceId = "device-a",
                                                 const std::string& folder = "shared") {
@@ -67,7 +59,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    scratch::Folder scratch_{"furybound-services"};
 };
 
 }  // namespace services::local::testing

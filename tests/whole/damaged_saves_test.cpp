@@ -6,8 +6,8 @@
 // defaults, and a damaged cloud entry never replaces the phone's files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +22,7 @@
 #include "driver/driver.h"
 #include "driver/script.h"
 #include "engine/storage/save_folder.h"
+#include "scratch_folder.h"
 #include "services/local/local_services.h"
 
 namespace {
@@ -185,16 +186,13 @@ void PrintTo(const Holdings& held, std::ostream* out) {
 class DamagedSaves : public testing::TestWithParam<Damage> {
 protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        folder_ = std::filesystem::temp_directory_path() / ("furybound-damaged-" + name);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        scratch_ = std::make_unique<scratch::Folder>("furybound-damaged");
+        folder_ = scratch_->Path();
     }
     void TearDown() override {
-        if (!HasFailure()) {
-            std::filesystem::remove_all(folder_);
+        if (HasFailure()) {
+            scratch_->Keep();
+            std::printf("The phones' and the services' folders stay in %s\n", folder_.c_str());
         }
     }
 
@@ -258,6 +256,7 @@ protected:
         return held;
     }
 
+    std::unique_ptr<scratch::Folder> scratch_;
     std::filesystem::path folder_;
     std::string user_;
 };

@@ -11,17 +11,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
-#include "app/options.h"
 #include "core/effect.h"
 #include "core/effect_manager.h"
 #include "core/game_manager.h"
 #include "driver/driver.h"
+#include "driver/new_player.h"
 #include "driver/script.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_manager.h"
@@ -63,27 +62,13 @@ const SkillRow kSkills[] = {
 
 // A new account that has done the guided run, with auto-attack off so that only the skill hurts the enemy,
 // standing in the first room of chapter 1 once its enemies are out.
-constexpr const char* kIntoARun = R"(
-wait-for object TouchPrompt 20
-tap TouchArea
-wait-for object TermsOfServicePopup 2
-wait 0.5
-tap Agree
-save $user/GameInfo.es3 DoneTutorial true
-save $user/GameInfo.es3 Name Mira#2b
-save $user/Setting.es3 AutoAttack false
-tap TouchArea
-wait-for-scene LobbyScene 5
-wait-for object AttendanceRewardResultPopup 3
-wait 0.5
-tap AttendanceRewardResultPopup
-wait 0.3
-tap Close
-wait 1.5
+std::string IntoARun() {
+    return driver::NewPlayerToLobby("Mira#2b", "save $user/Setting.es3 AutoAttack false\n") + R"(wait 1
 tap PlayButton
 wait-for-scene ChapterScene 5
 wait 2.5
 )";
+}
 
 // Giving the run up and starting another from the lobby.
 constexpr const char* kNextRun = R"(
@@ -106,30 +91,14 @@ wait 2.5
 
 class SkillCasts : public ::testing::TestWithParam<SkillRow> {
 protected:
-    SkillCasts() : folder_(std::filesystem::temp_directory_path() / ("furybound-skills-" + std::to_string(Seed()))) {
-        std::filesystem::create_directories(folder_ / "data");
-        std::filesystem::create_directories(folder_ / "services");
-        app::Options options;
-        options.dataDir = folder_ / "data";
-        options.servicesDir = folder_ / "services";
-        options.assetsDir = FURY_TEST_DATA_DIR;
-        options.deviceId = "test-device";
-        options.seed = 7;
-        options.systemLanguage = "en";
-        app::CompleteOptions(options, FURY_TEST_DATA_DIR);
-        driver_ = std::make_unique<driver::Driver>(options);
-    }
-    ~SkillCasts() override {
-        driver_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    static unsigned Seed() { return std::random_device{}(); }
+    SkillCasts()
+        : game_("furybound-skills", FURY_TEST_DATA_DIR, "test-device"),
+          driver_(std::make_unique<driver::Driver>(game_.Options())) {}
 
-    bool Steps(const char* text, bool start) {
+    bool Steps(const std::string& text, bool start) {
         std::vector<driver::Step> steps;
         std::string error;
-        if (!driver::ReadScriptText(text, "skill casts", folder_, steps, error)) {
+        if (!driver::ReadScriptText(text, "skill casts", game_.Folder(), steps, error)) {
             ADD_FAILURE() << error;
             return false;
         }
@@ -309,7 +278,7 @@ protected:
         hits_.clear();
     }
 
-    std::filesystem::path folder_;
+    driver::ScratchGame game_;
     std::unique_ptr<driver::Driver> driver_;
     std::vector<Hit> hits_;
     core::CEffectManager::SkillDamage original_;
@@ -317,7 +286,7 @@ protected:
 
 TEST_P(SkillCasts, HitsPaysEndsAndIsGivenBackInTwoRuns) {
     const SkillRow& row = GetParam();
-    ASSERT_TRUE(Steps(kIntoARun, true));
+    ASSERT_TRUE(Steps(IntoARun(), true));
     ASSERT_TRUE(skills::CSkillManager::Instance(World()).IsRealSkill(row.id)) << "the row names a real skill";
     CastAndCutShort(row);
     if (HasFatalFailure()) {

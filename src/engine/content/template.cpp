@@ -683,9 +683,7 @@ void FieldCodec<OperationBinding>::Read(OperationBinding& out, const FieldSource
     }
 }
 
-bool ReadTemplateField(const Template& templ, const FieldSource& source,
-                       const std::function<void(LoadContext&)>& read) {
-    (void)templ;
+bool ReadTemplateField(const std::function<void(LoadContext&)>& read) {
     std::vector<std::string> errors;
     class FieldContext final : public LoadContext {
     public:
@@ -704,7 +702,6 @@ bool ReadTemplateField(const Template& templ, const FieldSource& source,
     private:
         std::vector<std::string>& errors_;
     } context(errors);
-    (void)source;
     read(context);
     for (const auto& error : errors) {
         log::Error("{}", error);

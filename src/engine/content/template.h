@@ -122,8 +122,9 @@ struct FieldCodec<OperationBinding> {
     static void Read(OperationBinding& out, const FieldSource& in, LoadContext& context);
 };
 
-/// A loose load context for reading one field of a template outside a copy.
-bool ReadTemplateField(const Template& templ, const FieldSource& source, const std::function<void(LoadContext&)>& read);
+/// Runs `read` with a loose load context, for one field of a template read outside a copy; false, with the
+/// errors logged, when the field is wrong.
+bool ReadTemplateField(const std::function<void(LoadContext&)>& read);
 
 template <class F>
 bool Template::ReadRootField(std::string_view componentType, std::string_view field, F& out) const {
@@ -131,7 +132,7 @@ bool Template::ReadRootField(std::string_view componentType, std::string_view fi
     if (source == nullptr) {
         return false;
     }
-    return ReadTemplateField(*this, *source, [&](LoadContext& context) { FieldCodec<F>::Read(out, *source, context); });
+    return ReadTemplateField([&](LoadContext& context) { FieldCodec<F>::Read(out, *source, context); });
 }
 
 }  // namespace engine

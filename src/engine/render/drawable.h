@@ -1,5 +1,5 @@
 #pragma once
-// The base of everything that draws: sprites, lines, tile layers, and later labels, particles and canvases.
+// The base of everything that draws: sprites, lines, tile layers, particles, and canvases with their labels and images.
 //
 // The renderer collects every enabled drawable on an active object, sorts them by sorting layer, then by
 // order, then lower on the screen in front, and asks each in turn to add its quads to the camera's draw

@@ -1,0 +1,44 @@
+#include "driver/new_player.h"
+
+namespace driver {
+
+ScratchGame::ScratchGame(std::string_view prefix, const std::filesystem::path& assets, const std::string& deviceId)
+    : scratch_(prefix) {
+    std::filesystem::create_directories(scratch_ / "data");
+    std::filesystem::create_directories(scratch_ / "services");
+    options_.dataDir = scratch_ / "data";
+    options_.servicesDir = scratch_ / "services";
+    options_.assetsDir = assets;
+    options_.deviceId = deviceId;
+    options_.seed = 7;
+    options_.systemLanguage = "en";
+    app::CompleteOptions(options_, assets);
+}
+
+std::string NewPlayerToLobby(const std::string& name, const std::string& saves) {
+    return R"(wait-for object TouchPrompt 20
+tap TouchArea
+wait-for object TermsOfServicePopup 2
+wait 0.5
+tap Agree
+save $user/GameInfo.es3 DoneTutorial true
+save $user/GameInfo.es3 Name )" +
+           name + "\n" + saves + R"(tap TouchArea
+wait-for-scene LobbyScene 5
+wait-for object AttendanceRewardResultPopup 3
+wait 1.5
+tap AttendanceRewardResultPopup
+wait 0.3
+tap Close
+wait 0.5
+)";
+}
+
+const char* const kRestartToLobby = R"(restart
+wait-for object TouchPrompt 20
+tap TouchArea
+wait-for-scene LobbyScene 5
+wait 1.5
+)";
+
+}  // namespace driver
