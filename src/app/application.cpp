@@ -2,6 +2,10 @@
 
 #include <random>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/ad_card.h"
 #include "services/local/local_ads.h"
 #include "services/local/local_device.h"
@@ -19,12 +23,20 @@
 #include "engine/render/atlas.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/register.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text_renderer.h"
 #include "engine/ui/ui_system.h"
 
 namespace app {
+
+namespace {
+
+/// A scene's fade-in and its first moments (1.5 s): what it shows by then, or loads ahead, it keeps.
+constexpr std::uint64_t kReleaseAfterFrames = 90;
+
+}  // namespace
 
 Application::Application(Setup setup)
     : options_(std::move(setup.options)),
@@ -86,6 +98,13 @@ bool Application::OpenLocalServices(std::string& error) {
 }
 
 bool Application::Start(std::string& error) {
+#if defined(__GLIBC__)
+    // Pictures come and go in blocks of 1 to 32 MiB (decoded pages, and with a software GL the textures
+    // themselves). Given their own mappings, a block goes back to the system when it is freed; left to the
+    // allocator's moving threshold, blocks up to 32 MiB land in the heap, whose holes the system never gets
+    // back, and the memory of a long game only grows.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::error_code fileError;
     if (!std::filesystem::is_directory(options_.assetsDir, fileError)) {
         error = "the game's assets are missing: no folder " + options_.assetsDir.string() + " (build the game first)";
@@ -142,6 +161,8 @@ bool Application::Start(std::string& error) {
 }
 
 void Application::Frame(double realSeconds) {
+    // One count a frame for the pictures' last use: the tick's loading and the drawing share it.
+    engine::Texture::NextFrame();
     if (paused_) {
         // Time spent suspended counts on neither clock.
         return;
@@ -202,7 +223,27 @@ void Application::FitText() {
 }
 
 void Application::Draw() {
+    if (world_->SceneName() != drawnScene_) {
+        // The scene came in this frame's tick, and what it loaded there counts as this frame's.
+        drawnScene_ = world_->SceneName();
+        sceneFirstFrame_ = engine::Texture::Frame();
+        releaseAtFrame_ = sceneFirstFrame_ + kReleaseAfterFrames;
+    }
     renderer_->Render();
+    if (releaseAtFrame_ != 0 && engine::Texture::Frame() >= releaseAtFrame_) {
+        releaseAtFrame_ = 0;
+        ReleaseLeftBehind();
+    }
+}
+
+void Application::ReleaseLeftBehind() {
+    // What the new scene has not drawn (nor loaded ahead) since it came belongs to the scenes before it: the
+    // title's backdrop in the lobby, the lobby's sheets in a run. Drawn again, a picture is read again.
+    const std::size_t released = engine::Texture::ReleaseUnusedSince(sceneFirstFrame_);
+    if (released > 0) {
+        engine::log::Info("{}: gave back {} MiB of pictures the scenes before it showed; {} MiB kept", drawnScene_,
+                          released >> 20, engine::Texture::ResidentFileBytes() >> 20);
+    }
 }
 
 bool Application::Screenshot(const std::filesystem::path& file, std::string& error) {

@@ -1,5 +1,7 @@
 #include "core/intro_scene.h"
 
+#include <algorithm>
+
 #include "core/alpha_variation.h"
 #include "core/game.h"
 #include "core/game_manager.h"
@@ -71,12 +73,23 @@ void CIntroScene::OnCreate() {
         auraTween_ = engine::UiTween::Fade(*aura, 0.5f, 1.0f).Loops(engine::kForever, engine::LoopMode::Yoyo);
     }
     if (logo) {
+        // The team's logo is the game's first picture, and cheap to show: the title under it waits, hidden,
+        // while the loader thread decodes its pictures, and comes out when the logo has faded.
         ShowParent(logo.Get(), true);
         logo->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-        engine::Handle<engine::UiImage> shownLogo = logo;
-        engine::UiTween::Fade(*logo, 1.0f, 1.0f).Loops(2, engine::LoopMode::Yoyo).OnComplete([shownLogo] {
-            ShowParent(shownLogo.Get(), false);
+        engine::Handle<CIntroScene> self(this);
+        engine::UiTween::Fade(*logo, 1.0f, 1.0f).Loops(2, engine::LoopMode::Yoyo).OnComplete([self] {
+            if (self) {
+                self->logoShown_ = true;
+            }
         });
+        if (intro) {
+            intro->SetActive(false);
+            for (const auto& texture : TitleTextures()) {
+                texture->Prefetch();
+            }
+        }
+        StartRoutine(ShowTitle());
     }
     CSoundManager::Instance(world).StopBackgroundSound();
     CGameManager& manager = CGameManager::Instance(world);
@@ -85,6 +98,34 @@ void CIntroScene::OnCreate() {
         titleImage->SetSprite(manager.localizeString == "_KO" ? titleSpriteKo : titleSpriteEn);
     }
     StartRoutine(Loading());
+}
+
+std::vector<std::shared_ptr<const engine::Texture>> CIntroScene::TitleTextures() const {
+    std::vector<std::shared_ptr<const engine::Texture>> textures;
+    if (!intro) {
+        return textures;
+    }
+    std::vector<engine::UiImage*> images;
+    intro->GetAllInChildren(images, true);
+    for (const engine::UiImage* image : images) {
+        if (const auto sprite = image->GetSprite();
+            sprite && sprite->texture &&
+            std::find(textures.begin(), textures.end(), sprite->texture) == textures.end()) {
+            textures.push_back(sprite->texture);
+        }
+    }
+    return textures;
+}
+
+engine::Routine CIntroScene::ShowTitle() {
+    const auto textures = TitleTextures();
+    co_await engine::Until([this, &textures] {
+        return logoShown_ && std::all_of(textures.begin(), textures.end(), [](const auto& t) { return t->Ready(); });
+    });
+    if (intro && !bOpening) {
+        intro->SetActive(true);
+    }
+    ShowParent(logo.Get(), false);
 }
 
 void CIntroScene::FillTo(float amount) {
