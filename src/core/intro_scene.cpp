@@ -229,7 +229,11 @@ engine::Routine CIntroScene::Opening() {
     engine::Resources& resources = Game::Of(GetWorld()).Resources();
     for (std::size_t i = 0; i < opeingImg.size() && i < openingSprites.size(); ++i) {
         if (opeingImg[i] && resources.HasKind("sprite")) {
-            opeingImg[i]->SetSprite(resources.Load<engine::Sprite>("sprite", openingSprites[i]));
+            auto sprite = resources.Load<engine::Sprite>("sprite", openingSprites[i]);
+            if (sprite) {
+                sprite->texture->Prefetch();  // The second panel's picture decodes while the first is read.
+            }
+            opeingImg[i]->SetSprite(std::move(sprite));
         }
     }
     engine::UiImage& first = *opeingImg.at(0);
