@@ -187,6 +187,7 @@ void Application::Frame(double realSeconds) {
         adCard_->Hide();
     }
     world_->Tick(realSeconds);
+    FollowScenes();
 }
 
 void Application::HandleEvent(const engine::InputEvent& event) {
@@ -223,13 +224,16 @@ void Application::FitText() {
 }
 
 void Application::Draw() {
+    renderer_->Render();
+}
+
+void Application::FollowScenes() {
     if (world_->SceneName() != drawnScene_) {
         // The scene came in this frame's tick, and what it loaded there counts as this frame's.
         drawnScene_ = world_->SceneName();
         sceneFirstFrame_ = engine::Texture::Frame();
         releaseAtFrame_ = sceneFirstFrame_ + kReleaseAfterFrames;
     }
-    renderer_->Render();
     if (releaseAtFrame_ != 0 && engine::Texture::Frame() >= releaseAtFrame_) {
         releaseAtFrame_ = 0;
         ReleaseLeftBehind();

@@ -118,10 +118,12 @@ std::vector<std::shared_ptr<const engine::Texture>> CIntroScene::TitleTextures()
 }
 
 engine::Routine CIntroScene::ShowTitle() {
-    const auto textures = TitleTextures();
-    co_await engine::Until([this, &textures] {
-        return logoShown_ && std::all_of(textures.begin(), textures.end(), [](const auto& t) { return t->Ready(); });
-    });
+    co_await engine::Until([this] { return logoShown_; });
+    // Decoded by now but on the slowest machine, where the logo stays on a moment longer: the game goes on as
+    // the same number of frames whatever the machine.
+    for (const auto& texture : TitleTextures()) {
+        texture->Load();
+    }
     if (intro && !bOpening) {
         intro->SetActive(true);
     }
