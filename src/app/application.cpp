@@ -23,9 +23,11 @@
 #include "engine/render/atlas.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/register.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -233,10 +235,36 @@ void Application::FollowScenes() {
         drawnScene_ = world_->SceneName();
         sceneFirstFrame_ = engine::Texture::Frame();
         releaseAtFrame_ = sceneFirstFrame_ + kReleaseAfterFrames;
+        PrefetchShown();
     }
     if (releaseAtFrame_ != 0 && engine::Texture::Frame() >= releaseAtFrame_) {
         releaseAtFrame_ = 0;
         ReleaseLeftBehind();
+    }
+}
+
+void Application::PrefetchShown() {
+    // The scene's first frame reads every picture it shows: the loader thread decodes them beside the drawing
+    // thread, which takes the ones it comes to first.
+    std::vector<std::shared_ptr<const engine::Texture>> textures;
+    const auto want = [&textures](const std::shared_ptr<const engine::Sprite>& sprite) {
+        if (sprite && sprite->texture && !sprite->texture->Resident() &&
+            std::find(textures.begin(), textures.end(), sprite->texture) == textures.end()) {
+            textures.push_back(sprite->texture);
+        }
+    };
+    std::vector<engine::UiImage*> images;
+    world_->FindAll(images);
+    for (const engine::UiImage* image : images) {
+        want(image->GetSprite());
+    }
+    std::vector<engine::SpriteRenderer*> renderers;
+    world_->FindAll(renderers);
+    for (const engine::SpriteRenderer* renderer : renderers) {
+        want(renderer->GetSprite());
+    }
+    for (const auto& texture : textures) {
+        texture->Prefetch();
     }
 }
 

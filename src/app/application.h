@@ -114,6 +114,7 @@ private:
     std::uint64_t sceneFirstFrame_ = 0;
     std::uint64_t releaseAtFrame_ = 0;
     void FollowScenes();
+    void PrefetchShown();
     void ReleaseLeftBehind();
 };
 
