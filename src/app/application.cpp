@@ -33,13 +33,6 @@
 
 namespace app {
 
-namespace {
-
-/// A scene's fade-in and its first moments (1.5 s): what it shows by then, or loads ahead, it keeps.
-constexpr std::uint64_t kReleaseAfterFrames = 90;
-
-}  // namespace
-
 Application::Application(Setup setup)
     : options_(std::move(setup.options)),
       audio_(std::move(setup.audio)),
@@ -230,47 +223,52 @@ void Application::Draw() {
 }
 
 void Application::FollowScenes() {
-    if (world_->SceneName() != drawnScene_) {
-        // The scene came in this frame's tick, and what it loaded there counts as this frame's.
-        drawnScene_ = world_->SceneName();
-        sceneFirstFrame_ = engine::Texture::Frame();
-        releaseAtFrame_ = sceneFirstFrame_ + kReleaseAfterFrames;
-        PrefetchShown();
+    if (world_->SceneName() == drawnScene_) {
+        return;
     }
-    if (releaseAtFrame_ != 0 && engine::Texture::Frame() >= releaseAtFrame_) {
-        releaseAtFrame_ = 0;
-        ReleaseLeftBehind();
-    }
+    // The scene came in this frame's tick, and what it loaded there counts as this frame's.
+    drawnScene_ = world_->SceneName();
+    sceneFirstFrame_ = engine::Texture::Frame();
+    PrefetchShown();
+    ReleaseLeftBehind();
 }
 
 void Application::PrefetchShown() {
     // The scene's first frame reads every picture it shows: the loader thread decodes them beside the drawing
-    // thread, which takes the ones it comes to first.
-    std::vector<std::shared_ptr<const engine::Texture>> textures;
-    const auto want = [&textures](const std::shared_ptr<const engine::Sprite>& sprite) {
-        if (sprite && sprite->texture && !sprite->texture->Resident() &&
-            std::find(textures.begin(), textures.end(), sprite->texture) == textures.end()) {
-            textures.push_back(sprite->texture);
+    // thread, which takes the ones it comes to first. What its hidden parts name and is on the card already
+    // is kept for them.
+    std::vector<std::shared_ptr<const engine::Texture>> shown;
+    std::vector<std::shared_ptr<const engine::Texture>> named;
+    const auto add = [](std::vector<std::shared_ptr<const engine::Texture>>& into,
+                        const std::shared_ptr<const engine::Sprite>& sprite) {
+        if (sprite && sprite->texture && std::find(into.begin(), into.end(), sprite->texture) == into.end()) {
+            into.push_back(sprite->texture);
         }
     };
     std::vector<engine::UiImage*> images;
-    world_->FindAll(images);
+    world_->FindAll(images, true);
     for (const engine::UiImage* image : images) {
-        want(image->GetSprite());
+        add(image->GetObject().ActiveInHierarchy() ? shown : named, image->GetSprite());
     }
     std::vector<engine::SpriteRenderer*> renderers;
-    world_->FindAll(renderers);
+    world_->FindAll(renderers, true);
     for (const engine::SpriteRenderer* renderer : renderers) {
-        want(renderer->GetSprite());
+        add(renderer->GetObject().ActiveInHierarchy() ? shown : named, renderer->GetSprite());
     }
-    for (const auto& texture : textures) {
+    for (const auto& texture : shown) {
         texture->Prefetch();
+    }
+    for (const auto& texture : named) {
+        if (texture->Resident()) {
+            texture->Prefetch();  // Marks it as wanted; it is on the card already.
+        }
     }
 }
 
 void Application::ReleaseLeftBehind() {
-    // What the new scene has not drawn (nor loaded ahead) since it came belongs to the scenes before it: the
-    // title's backdrop in the lobby, the lobby's sheets in a run. Drawn again, a picture is read again.
+    // What the new scene neither shows, nor names, nor loaded as it was made belongs to the scenes before it:
+    // the title's backdrop in the lobby, the lobby's sheets in a run. Given back before the new scene's
+    // first frame, the two scenes' pictures are never held at once; drawn again, a picture is read again.
     const std::size_t released = engine::Texture::ReleaseUnusedSince(sceneFirstFrame_);
     if (released > 0) {
         engine::log::Info("{}: gave back {} MiB of pictures the scenes before it showed; {} MiB kept", drawnScene_,

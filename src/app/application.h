@@ -109,10 +109,9 @@ private:
     services::Services services_;
     core::Settings settings_;
     bool paused_ = false;
-    /// The scene of the last frame, and when the pictures only the scenes before it drew are given back.
+    /// The scene of the last frame, and the frame it came in.
     std::string drawnScene_;
     std::uint64_t sceneFirstFrame_ = 0;
-    std::uint64_t releaseAtFrame_ = 0;
     void FollowScenes();
     void PrefetchShown();
     void ReleaseLeftBehind();

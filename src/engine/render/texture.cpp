@@ -201,10 +201,10 @@ bool Texture::Update(int x, int y, int width, int height, const std::uint8_t* pi
 }
 
 void Texture::Prefetch() const {
+    lastUse_ = frameCount.load(std::memory_order_relaxed);  // Wanted soon: not left behind.
     if (id_ || failed_ || file_.empty() || job_) {
         return;
     }
-    lastUse_ = frameCount.load(std::memory_order_relaxed);  // Wanted soon: not left behind.
     job_ = std::make_shared<PictureJob>();
     job_->file = file_;
     PictureLoader::Instance().Submit(job_);
