@@ -41,7 +41,8 @@ public:
 
     /// Puts the picture on the card now; false when it cannot be read.
     bool Load() const { return static_cast<bool>(Id()); }
-    /// Starts decoding the picture on the loader thread, if it is neither on the card nor on its way.
+    /// Starts decoding the picture on the loader thread, if it is neither on the card nor on its way; either
+    /// way the texture counts as used in this frame, wanted by what is being made.
     void Prefetch() const;
     /// Whether the picture is on the card, or decoded and waiting only for its upload.
     bool Ready() const;
@@ -50,7 +51,7 @@ public:
     void Release() const;
     /// Whether this texture's pixels come from a file and can be released.
     bool FromFile() const { return !file_.empty(); }
-    /// The frame (see NextFrame) in which the texture was last drawn or loaded.
+    /// The frame (see NextFrame) in which the texture was last drawn, loaded or asked for ahead.
     std::uint64_t LastUse() const { return lastUse_; }
     /// Bytes the texture holds on the card while resident.
     std::size_t Bytes() const;
