@@ -2,6 +2,10 @@
 
 #include <random>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/ad_card.h"
 #include "services/local/local_ads.h"
 #include "services/local/local_device.h"
@@ -19,8 +23,11 @@
 #include "engine/render/atlas.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/register.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_fader.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -86,6 +93,13 @@ bool Application::OpenLocalServices(std::string& error) {
 }
 
 bool Application::Start(std::string& error) {
+#if defined(__GLIBC__)
+    // Pictures come and go in blocks of 1 to 32 MiB (decoded pages, and with a software GL the textures
+    // themselves). Given their own mappings, a block goes back to the system when it is freed; left to the
+    // allocator's moving threshold, blocks up to 32 MiB land in the heap, whose holes the system never gets
+    // back, and the memory of a long game only grows.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::error_code fileError;
     if (!std::filesystem::is_directory(options_.assetsDir, fileError)) {
         error = "the game's assets are missing: no folder " + options_.assetsDir.string() + " (build the game first)";
@@ -142,6 +156,8 @@ bool Application::Start(std::string& error) {
 }
 
 void Application::Frame(double realSeconds) {
+    // One count a frame for the pictures' last use: the tick's loading and the drawing share it.
+    engine::Texture::NextFrame();
     if (paused_) {
         // Time spent suspended counts on neither clock.
         return;
@@ -166,6 +182,7 @@ void Application::Frame(double realSeconds) {
         adCard_->Hide();
     }
     world_->Tick(realSeconds);
+    FollowScenes();
 }
 
 void Application::HandleEvent(const engine::InputEvent& event) {
@@ -203,6 +220,60 @@ void Application::FitText() {
 
 void Application::Draw() {
     renderer_->Render();
+}
+
+void Application::FollowScenes() {
+    if (world_->SceneName() == drawnScene_) {
+        return;
+    }
+    // The scene came in this frame's tick, and what it loaded there counts as this frame's.
+    drawnScene_ = world_->SceneName();
+    sceneFirstFrame_ = engine::Texture::Frame();
+    PrefetchShown();
+    ReleaseLeftBehind();
+}
+
+void Application::PrefetchShown() {
+    // The scene's first frame reads every picture it shows: the loader thread decodes them beside the drawing
+    // thread, which takes the ones it comes to first. What its hidden parts name and is on the card already
+    // is kept for them.
+    std::vector<std::shared_ptr<const engine::Texture>> shown;
+    std::vector<std::shared_ptr<const engine::Texture>> named;
+    const auto add = [](std::vector<std::shared_ptr<const engine::Texture>>& into,
+                        const std::shared_ptr<const engine::Sprite>& sprite) {
+        if (sprite && sprite->texture && std::find(into.begin(), into.end(), sprite->texture) == into.end()) {
+            into.push_back(sprite->texture);
+        }
+    };
+    std::vector<engine::UiImage*> images;
+    world_->FindAll(images, true);
+    for (const engine::UiImage* image : images) {
+        add(image->GetObject().ActiveInHierarchy() ? shown : named, image->GetSprite());
+    }
+    std::vector<engine::SpriteRenderer*> renderers;
+    world_->FindAll(renderers, true);
+    for (const engine::SpriteRenderer* renderer : renderers) {
+        add(renderer->GetObject().ActiveInHierarchy() ? shown : named, renderer->GetSprite());
+    }
+    for (const auto& texture : shown) {
+        texture->Prefetch();
+    }
+    for (const auto& texture : named) {
+        if (texture->Resident()) {
+            texture->Prefetch();  // Marks it as wanted; it is on the card already.
+        }
+    }
+}
+
+void Application::ReleaseLeftBehind() {
+    // What the new scene neither shows, nor names, nor loaded as it was made belongs to the scenes before it:
+    // the title's backdrop in the lobby, the lobby's sheets in a run. Given back before the new scene's
+    // first frame, the two scenes' pictures are never held at once; drawn again, a picture is read again.
+    const std::size_t released = engine::Texture::ReleaseUnusedSince(sceneFirstFrame_);
+    if (released > 0) {
+        engine::log::Info("{}: gave back {} MiB of pictures the scenes before it showed; {} MiB kept", drawnScene_,
+                          released >> 20, engine::Texture::ResidentFileBytes() >> 20);
+    }
 }
 
 bool Application::Screenshot(const std::filesystem::path& file, std::string& error) {

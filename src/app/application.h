@@ -109,6 +109,12 @@ private:
     services::Services services_;
     core::Settings settings_;
     bool paused_ = false;
+    /// The scene of the last frame, and the frame it came in.
+    std::string drawnScene_;
+    std::uint64_t sceneFirstFrame_ = 0;
+    void FollowScenes();
+    void PrefetchShown();
+    void ReleaseLeftBehind();
 };
 
 /// The sorting layers of the game, back to front.

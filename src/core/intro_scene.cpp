@@ -1,5 +1,7 @@
 #include "core/intro_scene.h"
 
+#include <algorithm>
+
 #include "core/alpha_variation.h"
 #include "core/game.h"
 #include "core/game_manager.h"
@@ -71,12 +73,23 @@ void CIntroScene::OnCreate() {
         auraTween_ = engine::UiTween::Fade(*aura, 0.5f, 1.0f).Loops(engine::kForever, engine::LoopMode::Yoyo);
     }
     if (logo) {
+        // The team's logo is the game's first picture, and cheap to show: the title under it waits, hidden,
+        // while the loader thread decodes its pictures, and comes out when the logo has faded.
         ShowParent(logo.Get(), true);
         logo->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-        engine::Handle<engine::UiImage> shownLogo = logo;
-        engine::UiTween::Fade(*logo, 1.0f, 1.0f).Loops(2, engine::LoopMode::Yoyo).OnComplete([shownLogo] {
-            ShowParent(shownLogo.Get(), false);
+        engine::Handle<CIntroScene> self(this);
+        engine::UiTween::Fade(*logo, 1.0f, 1.0f).Loops(2, engine::LoopMode::Yoyo).OnComplete([self] {
+            if (self) {
+                self->logoShown_ = true;
+            }
         });
+        if (intro) {
+            intro->SetActive(false);
+            for (const auto& texture : TitleTextures()) {
+                texture->Prefetch();
+            }
+        }
+        StartRoutine(ShowTitle());
     }
     CSoundManager::Instance(world).StopBackgroundSound();
     CGameManager& manager = CGameManager::Instance(world);
@@ -89,6 +102,36 @@ void CIntroScene::OnCreate() {
 
 bool CIntroScene::LogoShown() const {
     return logo && logo->GetObject().Parent() != nullptr && logo->GetObject().Parent()->ActiveInHierarchy();
+}
+
+std::vector<std::shared_ptr<const engine::Texture>> CIntroScene::TitleTextures() const {
+    std::vector<std::shared_ptr<const engine::Texture>> textures;
+    if (!intro) {
+        return textures;
+    }
+    std::vector<engine::UiImage*> images;
+    intro->GetAllInChildren(images, true);
+    for (const engine::UiImage* image : images) {
+        if (const auto sprite = image->GetSprite();
+            sprite && sprite->texture &&
+            std::find(textures.begin(), textures.end(), sprite->texture) == textures.end()) {
+            textures.push_back(sprite->texture);
+        }
+    }
+    return textures;
+}
+
+engine::Routine CIntroScene::ShowTitle() {
+    co_await engine::Until([this] { return logoShown_; });
+    // Decoded by now but on the slowest machine, where the logo stays on a moment longer: the game goes on as
+    // the same number of frames whatever the machine.
+    for (const auto& texture : TitleTextures()) {
+        texture->Load();
+    }
+    if (intro && !bOpening) {
+        intro->SetActive(true);
+    }
+    ShowParent(logo.Get(), false);
 }
 
 void CIntroScene::FillTo(float amount) {
@@ -195,7 +238,11 @@ engine::Routine CIntroScene::Opening() {
     engine::Resources& resources = Game::Of(GetWorld()).Resources();
     for (std::size_t i = 0; i < opeingImg.size() && i < openingSprites.size(); ++i) {
         if (opeingImg[i] && resources.HasKind("sprite")) {
-            opeingImg[i]->SetSprite(resources.Load<engine::Sprite>("sprite", openingSprites[i]));
+            auto sprite = resources.Load<engine::Sprite>("sprite", openingSprites[i]);
+            if (sprite) {
+                sprite->texture->Prefetch();  // The second panel's picture decodes while the first is read.
+            }
+            opeingImg[i]->SetSprite(std::move(sprite));
         }
     }
     engine::UiImage& first = *opeingImg.at(0);

@@ -60,6 +60,10 @@ private:
     void OnCreate() override;
     engine::Routine Loading();
     engine::Routine Opening();
+    /// Shows the title once the logo has had its time and the title's pictures are decoded.
+    engine::Routine ShowTitle();
+    /// The textures of the title's images, shown or not yet.
+    std::vector<std::shared_ptr<const engine::Texture>> TitleTextures() const;
     /// Types a panel's text into the caption, a character every 0.05 s; a touch shows it whole.
     void Type(std::string text);
     engine::Routine Typewriter();
@@ -69,6 +73,7 @@ private:
 
     bool bTouched = false;
     bool bOpening = false;
+    bool logoShown_ = false;
     engine::RoutineId opening_;
     engine::RoutineId typing_;
     std::string typingText_;

@@ -87,10 +87,19 @@ void CMapMaker::Describe(engine::Schema<CMapMaker>& schema) {
 void CMapMaker::OnCreate() {
     core::CSceneManager::OnCreate();
     engine::Resources& resources = core::Game::Of(GetWorld()).Resources();
+    // Pictures are read when first drawn: these are read now, the loader thread decoding the next while this
+    // one goes to the card, so that none is read in a frame of play.
+    std::vector<std::shared_ptr<const engine::Atlas>> atlases;
     for (const std::string& folder : preloadAtlases) {
         if (resources.HasKind("atlas")) {
-            resources.Load<engine::Atlas>("atlas", folder);
+            if (auto atlas = resources.Load<engine::Atlas>("atlas", folder)) {
+                atlas->texture->Prefetch();
+                atlases.push_back(std::move(atlas));
+            }
         }
+    }
+    for (const auto& atlas : atlases) {
+        atlas->texture->Load();
     }
     route.clear();
     nCurrentFloorNum = 0;

@@ -74,9 +74,10 @@ public:
     std::vector<MapData> buffMap;
     std::vector<MapData> chestMap;
     std::vector<int> nBuffMapIndexList;
-    /// The atlases a run shows only later (the enemies, the loot, the room-choice map, the blessings, the
-    /// result), loaded as the scene is made, while its fade still covers the screen: decoded at first sight,
-    /// the enemies' sheet alone would hold up the frame in which the first room's enemies come out.
+    /// The atlases a run shows only later (the enemies, the loot, the effects, the skills, the room-choice map,
+    /// the blessings, the result), decoded as the scene is made, while its fade still covers the screen:
+    /// decoded at first sight, the enemies' sheet alone would hold up the frame in which the first room's
+    /// enemies come out.
     std::vector<std::string> preloadAtlases;
     bool bAutoLoadMap = true;
     std::vector<int> route;

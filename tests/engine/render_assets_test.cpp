@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/content/template.h"
 #include "engine/log.h"
@@ -57,10 +59,63 @@ TEST_F(DataFolder, AnySpriteOfAFolderLoadsItsAtlasOnceWithAllItsSprites) {
     // A name the atlas lacks loads nothing, and does not read the atlas again.
     EXPECT_EQ(resources.Load<Sprite>("sprite", "Sprites/Hero/cape"), nullptr);
     EXPECT_EQ(resources.Load<Sprite>("sprite", "Sprites/Nowhere/cape"), nullptr);
+    // The picture reaches the card only when first drawn, once for the whole atlas.
+    EXPECT_TRUE(device.Textures().empty());
+    EXPECT_EQ(head->texture->Width(), 64);
+    EXPECT_TRUE(head->texture->Id());
+    EXPECT_EQ(shop->texture->Id(), head->texture->Id());
     EXPECT_EQ(device.Textures().size(), 1u);
     EXPECT_EQ(device.Textures().begin()->second.width, 64);
     // Paths are case-sensitive.
     EXPECT_EQ(resources.Load<Sprite>("sprite", "Sprites/hero/hero"), nullptr);
+}
+
+TEST_F(DataFolder, APictureIsReadAheadOrWhenDrawnAndGivenBackWhenLeftBehind) {
+    WriteAtlas(folder.Path(), "Sprites/Hero", kHeroSprites);
+    const auto texture = resources.Load<Sprite>("sprite", "Sprites/Hero/hero")->texture;
+    // Read ahead on the loader thread: ready without reaching the card until drawn.
+    texture->Prefetch();
+    for (int i = 0; i < 500 && !texture->Ready(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(texture->Ready());
+    EXPECT_FALSE(texture->Resident());
+    EXPECT_TRUE(device.Textures().empty());
+    EXPECT_TRUE(texture->Load());
+    EXPECT_EQ(device.Textures().size(), 1u);
+    EXPECT_EQ(Texture::ResidentFileBytes(), 64u * 64u * 4u);
+
+    // A scene that no longer draws it gives it back; drawn again, it is read again.
+    Texture::NextFrame();
+    const std::uint64_t sceneStart = Texture::Frame();
+    EXPECT_EQ(Texture::ReleaseUnusedSince(sceneStart), 64u * 64u * 4u);
+    EXPECT_FALSE(texture->Resident());
+    EXPECT_TRUE(device.Textures().empty());
+    EXPECT_EQ(Texture::ReleaseUnusedSince(sceneStart), 0u);
+    EXPECT_TRUE(texture->Id());
+    EXPECT_EQ(Texture::ReleaseUnusedSince(sceneStart), 0u);  // Used in this scene: kept.
+    EXPECT_TRUE(texture->Resident());
+}
+
+TEST_F(DataFolder, APictureDamagedAfterItsAtlasWasReadDrawsNothingAndSaysWhy) {
+    WriteAtlas(folder.Path(), "Sprites/Hero", kHeroSprites);
+    const auto sprite = resources.Load<Sprite>("sprite", "Sprites/Hero/hero");
+    ASSERT_NE(sprite, nullptr);
+    // The header is whole, the pixels are cut short.
+    const auto png = folder.Path() / "Sprites/Hero.atlas.png";
+    std::string bytes;
+    {
+        std::ifstream in(png, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    WriteFile(png, bytes.substr(0, 40));
+    log::Capture capture;
+    EXPECT_FALSE(sprite->texture->Id());
+    EXPECT_TRUE(capture.Contains("Hero.atlas.png: not a readable picture", LogLevel::Error));
+    EXPECT_TRUE(device.Textures().empty());
+    // Asked again, it neither reads the file again nor repeats the error.
+    EXPECT_FALSE(sprite->texture->Id());
+    EXPECT_EQ(capture.Lines().size(), 1u);
 }
 
 TEST_F(DataFolder, ADamagedAtlasIsReportedWithItsFileAndCause) {

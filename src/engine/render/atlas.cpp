@@ -167,30 +167,31 @@ std::shared_ptr<const Atlas> LoadAtlas(Resources& resources, GraphicsDevice& dev
         log::Error("{}: /sprites must be a list", where);
         return nullptr;
     }
-    Image pixels;
-    if (!LoadPng(imageFile, pixels, error)) {
+    // Only the picture's header is read here: its pixels are decoded when one of its sprites is first drawn.
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    if (!ReadPngSize(imageFile, pictureWidth, pictureHeight, error)) {
         log::Error("{} (the picture of {})", error, where);
         return nullptr;
     }
-    if (pixels.width != width->get<int>() || pixels.height != height->get<int>()) {
+    if (pictureWidth != width->get<int>() || pictureHeight != height->get<int>()) {
         log::Error("{}: the picture {} is {}x{}, the description says {}x{}", where, imageFile.filename().string(),
-                   pixels.width, pixels.height, width->get<int>(), height->get<int>());
+                   pictureWidth, pictureHeight, width->get<int>(), height->get<int>());
         return nullptr;
     }
     const int maxSize = device.Info().maxTextureSize;
-    if (pixels.width > maxSize || pixels.height > maxSize) {
-        log::Error("{}: the picture is {}x{}, larger than the {} pixels the graphics card takes", where, pixels.width,
-                   pixels.height, maxSize);
+    if (pictureWidth > maxSize || pictureHeight > maxSize) {
+        log::Error("{}: the picture is {}x{}, larger than the {} pixels the graphics card takes", where, pictureWidth,
+                   pictureHeight, maxSize);
         return nullptr;
     }
     auto atlas = std::make_shared<Atlas>();
     atlas->folder = folder;
-    atlas->texture = std::make_shared<const Texture>(device, pixels.width, pixels.height, PixelFormat::VertexColour,
-                                                     pixels.pixels.data());
+    atlas->texture = std::make_shared<const Texture>(device, imageFile, pictureWidth, pictureHeight);
     std::unordered_set<std::string> seen;
     for (std::size_t i = 0; i < sprites->size(); ++i) {
         auto sprite = std::make_shared<Sprite>();
-        std::string fault = ReadEntry((*sprites)[i], pixels.width, pixels.height, *sprite);
+        std::string fault = ReadEntry((*sprites)[i], pictureWidth, pictureHeight, *sprite);
         if (fault.empty() && !seen.insert(sprite->path).second) {
             fault = "the path \"" + sprite->path + "\" comes twice";
         }

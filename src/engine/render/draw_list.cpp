@@ -116,6 +116,10 @@ void DrawList::Add(const Texture& texture, const Quad& quad, const VertexEffect&
         culled_++;  // Out of view, or not a number.
         return;
     }
+    const TextureId textureId = texture.Id();
+    if (!textureId) {
+        return;  // A picture that could not be read draws nothing (its error is in the log).
+    }
     const glm::vec2 cellLo = glm::clamp((lo - viewMin_) * cellScale_, glm::vec2(0.0f), glm::vec2(kGrid - 1));
     const glm::vec2 cellHi = glm::clamp((hi - viewMin_) * cellScale_, glm::vec2(0.0f), glm::vec2(kGrid - 1));
     const int x0 = static_cast<int>(cellLo.x);
@@ -129,7 +133,7 @@ void DrawList::Add(const Texture& texture, const Quad& quad, const VertexEffect&
             dependency = std::max(dependency, row[x]);
         }
     }
-    const int batch = BatchFor(texture.Id(), blend, dependency);
+    const int batch = BatchFor(textureId, blend, dependency);
     for (int y = y0; y <= y1; ++y) {
         int* row = &grid_[static_cast<std::size_t>(y * kGrid)];
         for (int x = x0; x <= x1; ++x) {

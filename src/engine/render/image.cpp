@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -34,6 +35,61 @@ bool LoadPng(const std::filesystem::path& path, Image& out, std::string& error) 
     out.height = height;
     out.pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);
     stbi_image_free(data);
+    return true;
+}
+
+void DecodedPixels::Free::operator()(std::uint8_t* pixels) const {
+    stbi_image_free(pixels);
+}
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenForReading(const std::filesystem::path& path, std::string& error) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        error = path.string() + ": cannot open (" + std::strerror(errno) + ")";
+    }
+    return file;
+}
+
+}  // namespace
+
+bool DecodePng(const std::filesystem::path& path, DecodedPixels& out, std::string& error) {
+    // Straight from the file into one buffer: the file's bytes and a second copy of the pixels are never
+    // held at once, which matters for a page of 32 MiB.
+    const File file = OpenForReading(path, error);
+    if (!file) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* data = stbi_load_from_file(file.get(), &width, &height, &channels, 4);
+    if (data == nullptr) {
+        error = path.string() + ": not a readable picture (" + stbi_failure_reason() + ")";
+        return false;
+    }
+    out.width = width;
+    out.height = height;
+    out.data.reset(data);
+    return true;
+}
+
+bool ReadPngSize(const std::filesystem::path& path, int& width, int& height, std::string& error) {
+    const File file = OpenForReading(path, error);
+    if (!file) {
+        return false;
+    }
+    int channels = 0;
+    if (stbi_info_from_file(file.get(), &width, &height, &channels) == 0) {
+        error = path.string() + ": not a readable picture (" + stbi_failure_reason() + ")";
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,20 @@ struct Image {
 
 /// Reads a PNG as RGBA; false with a reason naming the file when it cannot.
 bool LoadPng(const std::filesystem::path& path, Image& out, std::string& error);
+/// Decoded RGBA pixels as the decoder leaves them: an atlas page goes to the card from here without a copy.
+struct DecodedPixels {
+    struct Free {
+        void operator()(std::uint8_t* pixels) const;
+    };
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<std::uint8_t, Free> data;
+};
+
+/// Reads a PNG as RGBA into the decoder's own buffer; false with a reason naming the file when it cannot.
+bool DecodePng(const std::filesystem::path& path, DecodedPixels& out, std::string& error);
+/// Reads only a PNG's header for its size; false with a reason naming the file when it is not a picture.
+bool ReadPngSize(const std::filesystem::path& path, int& width, int& height, std::string& error);
 /// Writes RGBA pixels as a PNG; the file appears only once it is complete.
 bool WritePng(const std::filesystem::path& path, const Image& image, std::string& error);
 
