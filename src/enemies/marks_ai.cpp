@@ -213,6 +213,12 @@ void CMarksMoveAI::Step() {
     if (AgentEnabled()) {
         fCurrentDelay -= GetWorld().GetTime().Delta();
         ChkFlipAI();
+        // A chase that outlasts the attack delay gives way to the attack: one whose way to the hero is blocked
+        // (a pond, a wall) would otherwise hold its fire for as long as he stays out of its ring.
+        if (fCurrentDelay <= 0.0f && !bIsAttack) {
+            StopMove();
+            bIsRandomMove = true;
+        }
     }
     if (bIsMoving && !bIsAttack) {
         if (!AgentEnabled()) {

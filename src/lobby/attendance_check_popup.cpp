@@ -67,6 +67,34 @@ AttendanceVisit RunAttendanceRule(AttendanceFlags flags, double lastLogin, doubl
     return visit;
 }
 
+bool PayAttendanceDay(engine::World& world, const std::vector<AttendanceReward>& rewards, engine::UtcTime today) {
+    Resources& resources = Resources::Instance(world);
+    const engine::SaveFile file = core::Game::Of(world).UserFile("Resources.es3");
+    if (const auto paid = file.Get<engine::UtcTime>(kAttendancePaidKey); paid && paid->seconds == today.seconds) {
+        engine::log::Info("the day's attendance was paid before it was marked; marking it now");
+        return false;
+    }
+    bool keys = false;
+    for (const auto& [key, amount] : rewards) {
+        if (key == "GOLD") {
+            resources.AddResourcce(Resources::E_MONEY, amount, 0, false);
+        } else if (key == "CRYSTAL") {
+            // Category 0: free crystals, never the bought ones.
+            resources.AddResourcce(Resources::E_CRYSTAL, amount, 0, false);
+        } else if (key.find("UPGRADESTONE") != std::string::npos) {
+            resources.AddResourcce(Resources::E_REINFORCE_STONE, amount, RewardStoneKind(key), false);
+        } else if (key == "GACHAKEY") {
+            // One key on the gold box, whatever the amount says.
+            resources.AddGachaKey("PG2", 1, false);
+            keys = true;
+        } else {
+            engine::log::Warning("attendance reward \"{}\" has no rule: shown, not granted", key);
+        }
+    }
+    resources.SaveResourcesStamped(kAttendancePaidKey, today, keys);
+    return true;
+}
+
 // ---- One reward of a day ----
 
 void CAttendanceItem::Describe(engine::Schema<CAttendanceItem>& schema) {
@@ -86,33 +114,15 @@ void CAttendanceItem::Set(bool /*isGray*/, const AttendanceReward& value) {
     core::CResourceManager& sprites = core::CResourceManager::Instance(world);
     if (key == "GOLD") {
         icon = sprites.GetSpriteForKey("Sprites/UI/Money");
-        action = [&world, amount] { Resources::Instance(world).AddResourcce(Resources::E_MONEY, amount, 0, true); };
     } else if (key == "CRYSTAL") {
         icon = sprites.GetSpriteForKey("Sprites/UI/Lobby/Crystal");
-        // Category 0: free crystals, never the bought ones.
-        action = [&world, amount] { Resources::Instance(world).AddResourcce(Resources::E_CRYSTAL, amount, 0, true); };
     } else if (key.find("UPGRADESTONE") != std::string::npos) {
-        const int kind = RewardStoneKind(key);
-        icon = core::CGameManager::Instance(world).StoneSprite(kind);
-        action = [&world, amount, kind] {
-            Resources::Instance(world).AddResourcce(Resources::E_REINFORCE_STONE, amount, kind, true);
-        };
+        icon = core::CGameManager::Instance(world).StoneSprite(RewardStoneKind(key));
     } else if (key == "GACHAKEY") {
         icon = sprites.GetSpriteForKey("Sprites/UI/BoxKeyGold");
-        // One key on the gold box, whatever the amount says.
-        action = [&world] { Resources::Instance(world).AddGachaKey("PG2", 1); };
-    } else {
-        engine::log::Warning("attendance reward \"{}\" has no rule: shown, not granted", key);
-        action = nullptr;
     }
     if (engine::UiImage* image = itemImage.Get()) {
         image->SetSprite(icon);
-    }
-}
-
-void CAttendanceItem::ReceivedItem() {
-    if (action) {
-        action();
     }
 }
 
@@ -196,11 +206,6 @@ void CAttendanceButton::Init(const std::string& day, bool isGray, const std::vec
 }
 
 void CAttendanceButton::ReceiveItems() {
-    for (const auto& item : itemList) {
-        if (CAttendanceItem* reward = item.Get()) {
-            reward->ReceivedItem();
-        }
-    }
     Invoke(kShowRewardsAfter, &CAttendanceButton::ReceiveEnd);
 }
 
@@ -293,6 +298,11 @@ void CAttendanceCheckPopup::Method() {
         }
     }
     if (visit.granted >= 0) {
+        // Paid before the day is marked, and stamped in the same write as the payment: a kill between the two
+        // leaves the day unmarked, and the next start marks it without paying it again.
+        const auto rewards = rewardContent.find(std::to_string(visit.granted + 1));
+        PayAttendanceDay(world, rewards != rewardContent.end() ? rewards->second : std::vector<AttendanceReward>{},
+                         today);
         file.Set("LastLogin", today);
         file.Set("ReceiveCheckList", visit.flags);
         file.Save();

@@ -46,19 +46,23 @@ struct AttendanceVisit {
 /// The daily rule on plain values: dates are local midnights in seconds.
 AttendanceVisit RunAttendanceRule(AttendanceFlags flags, double lastLogin, double today);
 
-/// One reward of a day cell, on a pooled "AttendanceAmountItem"; its action grants the reward.
+/// The key of "Resources.es3" that holds the local midnight of the day whose attendance was last paid.
+constexpr const char* kAttendancePaidKey = "AttendancePaid";
+/// Pays a day's rewards into the resources in one write that also stamps `today` as paid; false, paying
+/// nothing, when that stamp already says today (paid before a kill kept the day from being marked).
+bool PayAttendanceDay(engine::World& world, const std::vector<AttendanceReward>& rewards, engine::UtcTime today);
+
+/// One reward of a day cell, on a pooled "AttendanceAmountItem": what it shows.
 class CAttendanceItem : public engine::Component {
 public:
     static void Describe(engine::Schema<CAttendanceItem>& schema);
 
     void Set(bool isGray, const AttendanceReward& value);
-    void ReceivedItem();
 
     engine::Handle<engine::UiImage> bg;
     engine::Handle<engine::UiImage> itemImage;
     engine::Handle<engine::UiImage> checkImage;
     engine::Handle<engine::Label> amountText;
-    std::function<void()> action;
 };
 
 /// One day of the calendar: its title, its rewards and the received mark.
@@ -67,7 +71,7 @@ public:
     static void Describe(engine::Schema<CAttendanceButton>& schema);
 
     void Init(const std::string& day, bool isGray, const std::vector<AttendanceReward>& value);
-    /// Grants every reward of the day, then shows them half a second later.
+    /// Shows the day's rewards, already paid, half a second later.
     void ReceiveItems();
     void ReceiveEnd();
     void SetGrayColor();

@@ -411,13 +411,15 @@ void CPlayerResourceManager::ClickBuyCrystal(int amount) {
     AddResourcce(E_CRYSTAL, amount, 0, true);
 }
 
-void CPlayerResourceManager::AddGachaKey(std::string_view boxCode, int amount) {
+void CPlayerResourceManager::AddGachaKey(std::string_view boxCode, int amount, bool bDoSave) {
     PadGachaKeys(gachaKeyList);
     const int index = GachaKeyIndex(boxCode);
     if (index >= 0) {
         gachaKeyList[index] = SaturatingAdd(gachaKeyList[index], amount);
     }
-    SaveGachaKey();
+    if (bDoSave) {
+        SaveGachaKey();
+    }
 }
 
 void CPlayerResourceManager::AddPlayerExp(int amount) {
@@ -553,17 +555,32 @@ engine::Routine CPlayerResourceManager::CountUp(EResourcesType type, float fDura
 // ---- Saving ----
 
 void CPlayerResourceManager::SaveResources(const char* mark) {
+    engine::SaveBatch batch = ResourcesBatch();
+    if (mark != nullptr) {
+        batch.Set(mark, true);
+    }
+    batch.Commit();
+    PushCloud();
+}
+
+void CPlayerResourceManager::SaveResourcesStamped(const char* mark, engine::UtcTime stamp, bool withGachaKeys) {
+    engine::SaveBatch batch = ResourcesBatch();
+    batch.Set(mark, stamp);
+    if (withGachaKeys) {
+        batch.Set("GachaKeyList", gachaKeyList);
+    }
+    batch.Commit();
+    PushCloud();
+}
+
+engine::SaveBatch CPlayerResourceManager::ResourcesBatch() const {
     engine::SaveBatch batch = File().Batch();
     batch.Set("FreeCrystal", freeCrystal)
         .Set("CashCrystal", cashCrystal)
         .Set("Money", money)
         .Set("SkillChip", skillChip)
         .Set("RFStone", nRFStoneList);
-    if (mark != nullptr) {
-        batch.Set(mark, true);
-    }
-    batch.Commit();
-    PushCloud();
+    return batch;
 }
 
 void CPlayerResourceManager::SaveEnergy() {

@@ -118,7 +118,7 @@ public:
     void MinusResource(EResourcesType type, int price, int category, bool bDoSave);
     void AddResourcce(EResourcesType type, int price, int category, bool bDoSave);
     void ClickBuyCrystal(int amount);
-    void AddGachaKey(std::string_view boxCode, int amount);
+    void AddGachaKey(std::string_view boxCode, int amount, bool bDoSave = true);
     /// Adds experience and raises the level as often as it covers; the level-up popup opens once.
     void AddPlayerExp(int amount);
     /// One level up: 30 energy, saved. `showPopup` false leaves the popup to a caller raising several.
@@ -138,6 +138,9 @@ public:
     // Saving: the file, then the cloud entry.
     /// `mark`, when given, is a flag key set true in the same write (a run's loot paid into the file).
     void SaveResources(const char* mark = nullptr);
+    /// The same write with `stamp` stored under `mark` (a day's reward paid into the file), and the gacha keys
+    /// with it when `withGachaKeys`.
+    void SaveResourcesStamped(const char* mark, engine::UtcTime stamp, bool withGachaKeys);
     void SaveEnergy();
     void SaveGachaKey();
     void SaveAdDict();
@@ -165,6 +168,8 @@ private:
     engine::Routine LoadResources();
     engine::Routine CountUp(EResourcesType type, float fDuration, float showDelay);
     engine::SaveFile File() const;
+    /// A write of the wallet's counts: the crystals, gold, skill chips and reinforce stones.
+    engine::SaveBatch ResourcesBatch() const;
     void PushCloud();
     void ShowEnergyCounter();
     engine::Label* Counter(EResourcesType type) const;

@@ -344,12 +344,8 @@ void Bot::Fight() {
         Steer(std::nullopt);
         return;
     }
-    if (settings.stand) {
-        Steer(std::nullopt);
-        return;
-    }
     const glm::vec2 hero = Flat(player->Position());
-    if (const auto escape = settings.dodge ? Threat(hero) : std::nullopt) {
+    if (const auto escape = settings.dodge && !settings.stand ? Threat(hero) : std::nullopt) {
         if (!seen_.count("dodging")) {
             ++dodges;
         }
@@ -386,11 +382,17 @@ void Bot::Fight() {
             });
         }
     }
+    // The stander fights only with the auto-attack, where he stands; between fights he still steps onto the
+    // room's shrine or chest (below), or a room with one would never open its way on.
+    if (settings.stand && nearest != nullptr) {
+        Steer(std::nullopt);
+        return;
+    }
     // Hurt, the bot goes for a heart lying close by, as a player would between blows (not into one).
     const int maxHp = run::CPlayerManager::Instance(world_).playerStat.nMaxHealth;
     const auto* close = nearest != nullptr ? nearest->Get<enemies::CBaseEnemyAI>() : nullptr;
     const bool blowComing = close != nullptr && close->bIsAttack && !Rooted(*close) && best < kWaitOutside;
-    if (settings.dodge && maxHp > 0 && health->nCurrentHp < maxHp * kHeartBelow && !blowComing) {
+    if (settings.dodge && !settings.stand && maxHp > 0 && health->nCurrentHp < maxHp * kHeartBelow && !blowComing) {
         engine::Object* heart = nullptr;
         float nearestHeart = kHeartReach;
         for (engine::Object* root : world_.Roots(engine::Lifetime::Surviving)) {

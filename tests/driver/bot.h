@@ -48,7 +48,8 @@ public:
         /// not.
         bool dodge = true;
         /// A player who only stands where the room puts him and lets the auto-attack swing at whatever comes
-        /// close: no walking, dodging, skills or hearts; the popups between rooms are still answered.
+        /// close: no walking, dodging, skills or hearts while enemies are about; once a room is clear he steps
+        /// onto its shrine or chest, and the popups between rooms are still answered.
         bool stand = false;
     };
 

@@ -247,6 +247,8 @@ TEST_P(EachForestEnemy, TheTemplateKeepsTheRulesOfAnEnemy) {
 }
 
 TEST_P(EachForestEnemy, ItWaitsUnseenThenComesForTheHeroAndHurtsHim) {
+    // Off the clearing: the forest's enemies see across a whole room.
+    PutHero({6.5f, 30.0f});
     engine::Object& enemy = Spawn(Name(), {6.5f, 3.0f});
     const glm::vec3 start = enemy.Position();
     Frames(60);

@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "enemies/agent_script.h"
 #include "enemies/beholder_ai.h"
 #include "enemies/danger_line.h"
 #include "enemies/enemy_attack_collider.h"
@@ -21,6 +22,7 @@
 #include "enemies/ranged_object_manager.h"
 #include "enemies/ranged_shot.h"
 #include "enemies/skull_gun_ai.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -192,6 +194,21 @@ TEST_F(Wisp, AKnockbackInTheWindUpTakesTheLineAwayAndTheBoltNeverComes) {
     Frames(40);
     EXPECT_TRUE(Bolts("IgnisFatuusAtkObject").empty());
     EXPECT_TRUE(hero->hits.empty());
+}
+
+TEST_F(Wisp, AChaseThatGetsNowhereGivesWayToTheNextBoltWhenTheDelayRunsOut) {
+    CCountingHealth* hero = nullptr;
+    CIgnisFatuus& brain = Seen("IgnisFatuus", hero);
+    ASSERT_TRUE(RunUntil([&] { return brain.bIsAttack; }, brain.fOriginAttackDelay + 0.5));
+    ASSERT_TRUE(RunUntil([&] { return !brain.bIsAttack; }, 3.0));
+    // He now stands outside its ring, so it chases him; but its way is blocked and it cannot close in.
+    brain.GetEnemySight()->fDistance = 1.0f;
+    brain.moveAI->SetSpeed(0.0f);
+    ASSERT_TRUE(RunUntil([&] { return brain.moveAI->Agent()->Enabled(); }, 0.5)) << "it sets off after him";
+    ASSERT_TRUE(RunUntil([&] { return brain.bIsAttack; }, brain.fOriginAttackDelay + 0.5))
+        << "the next bolt comes when the delay runs out, chase or not";
+    EXPECT_FALSE(brain.moveAI->Agent()->Enabled());
+    ASSERT_TRUE(RunUntil([&] { return hero->hits.size() == 2; }, 4.0)) << "and reaches him";
 }
 
 TEST_F(Wisp, AStunInTheCrashShutsItsHitBoxAndTheCrashStartsOverWhenItEnds) {

@@ -200,3 +200,24 @@ TEST_F(Attendance, ADamagedFileIsKeptAndGrantsNothing) {
 }
 
 }  // namespace
+
+TEST_F(Attendance, ADayPaidButNotMarkedIsMarkedWithoutPayingAgain) {
+    // The reward and its stamp went in one write; the kill came before the day was marked.
+    SetDay(0);
+    const engine::UtcTime today{world.Clock().LocalMidnight(world.Clock().LocalDate())};
+    core::Game::Of(world).UserFile("Resources.es3").Set(lobby::kAttendancePaidKey, today);
+    const int gold = Wallet().money;
+    Visit(0);
+    EXPECT_EQ(Wallet().money, gold);
+    EXPECT_EQ(Flags(), (AttendanceFlags{true, false, false, false, false, false, false}));
+    Frames(40);
+    CloseResult();
+    // The next day pays, and its stamp lies in the same file as the stones it paid.
+    const int stones = Wallet().nRFStoneList[5];
+    Visit(1);
+    EXPECT_EQ(Wallet().nRFStoneList[5], stones + 3);
+    const engine::SaveFile resources = core::Game::Of(world).UserFile("Resources.es3");
+    EXPECT_EQ(resources.GetOr(lobby::kAttendancePaidKey, engine::UtcTime{}).seconds,
+              world.Clock().LocalMidnight(world.Clock().LocalDate()));
+    EXPECT_EQ(resources.GetOr("RFStone", std::vector<int>{}).at(5), stones + 3);
+}

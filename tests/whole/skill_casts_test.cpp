@@ -24,11 +24,13 @@
 #include "driver/script.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_manager.h"
+#include "enemies/ranged_object_manager.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "run/map_maker.h"
 #include "run/map_manager.h"
+#include "run/movement.h"
 #include "run/player_manager.h"
 #include "skills/skill_buttons.h"
 #include "skills/skill_manager.h"
@@ -140,6 +142,15 @@ protected:
         engine::Object* enemy = enemies.GetEnemyObject("Slime", {spot.x, spot.y, 0.0f});
         EXPECT_NE(enemy, nullptr);
         enemy->Get<enemies::CBaseEnemyAI>()->SetStat(1, 1, 1, 1, 0);
+        // The room's enemies see across it and may have reached the hero already: their shots go too, and he
+        // gets over a blow before he casts.
+        enemies::CRangedObjectManager::Instance(World()).AllPush();
+        EXPECT_TRUE(PlayUntil(
+            [this] {
+                const auto* movement = Hero().Get<run::CMovement>();
+                return movement != nullptr && movement->IsActionable() && World().GetTime().Scale() > 0.0f;
+            },
+            3.0));
         return *enemy;
     }
 
