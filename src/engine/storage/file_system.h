@@ -23,6 +23,8 @@ struct IoStatus {
 };
 
 /// The save store's view of the disk. The application gives the store the real one; tests give it their own.
+/// Once the store flushes beside the frame (SaveFolder::FlushBeside), Sync, Close and SyncFolder are called
+/// from its flushing thread while the main thread makes the other calls: an implementation must allow that.
 class FileSystem {
 public:
     using Handle = int;
