@@ -75,6 +75,9 @@ public:
         Change();
         return disk_->Remove(path);
     }
+    engine::IoStatus Keep(const std::filesystem::path& path, Handle& handle) override {
+        return disk_->Keep(path, handle);  // Reads only: no change to the disk.
+    }
 
 private:
     void Change() {

@@ -71,6 +71,9 @@ DiskFlusher::Done DiskFlusher::Settle(const Job& job) {
             done = {job.id, durable, "flushing its folder failed"};
         }
     }
+    if (job.replaced >= 0) {
+        fileSystem_.Close(job.replaced);  // Only read from: its close tells nothing of the write.
+    }
     return done;
 }
 

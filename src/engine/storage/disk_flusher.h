@@ -20,11 +20,13 @@ namespace engine {
 class DiskFlusher {
 public:
     /// What one job has to make durable: an open file (flushed, then closed) and the folder whose entries
-    /// changed. Either may be missing: a handle below 0, an empty folder.
+    /// changed; then the file it replaced, kept open so that freeing its space waits here, is closed.
+    /// Any of them may be missing: a handle below 0, an empty folder.
     struct Job {
         std::uint64_t id = 0;
         FileSystem::Handle handle = -1;
         std::filesystem::path folder;
+        FileSystem::Handle replaced = -1;
     };
     /// A finished job; `step` names what failed when `io` is not Ok.
     struct Done {

@@ -343,15 +343,23 @@ StoreResult SaveFolder::WriteNow(const SaveFile& file, const SaveValue& entries,
         return abandon("writing the new copy failed", written, true);
     }
     if (beside && flusher_ != nullptr) {
-        // In place at once, still open: the flusher flushes and closes it, then flushes the folder.
+        // In place at once, still open: the flusher flushes and closes it, then flushes the folder. The old
+        // file is held open till then, or the rename would wait for the disk to take its space back.
+        FileSystem::Handle replaced = -1;
+        if (!fs.Keep(target, replaced).Ok()) {
+            replaced = -1;
+        }
         const IoStatus renamed = fs.Rename(newCopy, target);
         if (!renamed.Ok()) {
+            if (replaced >= 0) {
+                fs.Close(replaced);
+            }
             return abandon("putting the new copy in place failed", renamed, true);
         }
         const std::uint64_t id = nextJob_++;
         unsettled_.emplace(id, Unsettled{file.path_, entries, ""});
         latest_.insert_or_assign(file.path_, id);
-        flusher_->Submit({id, handle, folder});
+        flusher_->Submit({id, handle, folder, replaced});
         return {};
     }
     const IoStatus flushed = fs.Sync(handle);
