@@ -182,7 +182,19 @@ public:
         Wait();
         return failFlushes ? IoStatus::Failure("Input/output error") : disk.Sync(handle);
     }
-    IoStatus Close(Handle handle) override { return disk.Close(handle); }
+    IoStatus Close(Handle handle) override {
+        if (handle >= kKept) {
+            ++released;
+            return {};
+        }
+        return disk.Close(handle);
+    }
+    /// Hands out a handle of its own for a file that is there; `released` counts those closed.
+    IoStatus Keep(const std::filesystem::path& p, Handle& handle) override {
+        handle = disk.Probe(p).Ok() ? kKept + kept++ : -1;
+        return {};
+    }
+    std::atomic<int> released = 0;
     IoStatus Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         return disk.Rename(from, to);
     }
@@ -197,6 +209,8 @@ private:
         std::unique_lock lock(mutex_);
         opened_.wait(lock, [this] { return open_; });
     }
+    static constexpr Handle kKept = 1000;
+    int kept = 0;
     std::mutex mutex_;
     std::condition_variable opened_;
     bool open_ = true;
@@ -215,6 +229,7 @@ TEST(SaveFaults, FlushedBesideTheFrameAFileIsInPlaceAtOnceAndDurableOnceDrained)
         folder.SetWriteFailureListener([&told](const StoreResult&) { ++told; });
         SaveFile file = folder.File("u1", "Resources.es3");
         ASSERT_TRUE(file.Set("Money", 5));  // Its folders are made, and recorded, in the frame.
+        folder.Drain();
         gated.Hold();
         ASSERT_TRUE(file.Set("Money", 7));
         ASSERT_TRUE(file.Batch().Set("Money", 9).Set("Energy", 3).Commit());
@@ -223,8 +238,10 @@ TEST(SaveFaults, FlushedBesideTheFrameAFileIsInPlaceAtOnceAndDurableOnceDrained)
         EXPECT_EQ(reader.File("u1", "Resources.es3").GetOr("Money", 0), 9);
         EXPECT_EQ(reader.File("u1", "Resources.es3").GetOr("Energy", 0), 3);
         EXPECT_FALSE(gated.disk.Paths().count(path + ".new"));
+        EXPECT_EQ(gated.released, 0);  // The files replaced are let go beside the frame, after the flushes.
         gated.Release();
         folder.Drain();
+        EXPECT_EQ(gated.released, 2);
         EXPECT_EQ(told, 0);
         EXPECT_FALSE(folder.HasPendingWrites());
 
