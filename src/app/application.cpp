@@ -47,7 +47,11 @@ Application::Application(Setup setup)
                  ? std::make_unique<engine::SaveFolder>(options_.dataDir, *options_.fileSystem)
                  : std::make_unique<engine::SaveFolder>(options_.dataDir)),
       world_(std::make_unique<engine::World>(options_.seed)),
-      services_(setup.services) {}
+      services_(setup.services) {
+    // The disk's waiting for a save (tens of milliseconds on a phone) happens beside the frames; a pause and
+    // the end wait for it.
+    saves_->FlushBeside();
+}
 
 Application::~Application() {
     // The world goes first: its objects' disable hooks may still use resources and sound. The services go
@@ -162,6 +166,8 @@ void Application::Frame(double realSeconds) {
         // Time spent suspended counts on neither clock.
         return;
     }
+    // A save the disk refused to make durable is told to the game like a refused write.
+    saves_->Collect();
     // What the services answered since the last frame arrives before the game looks at its flags.
     if (local_ != nullptr && options_.settleServices) {
         local_->Control().Settle();
@@ -286,6 +292,8 @@ void Application::Pause() {
     }
     paused_ = true;
     world_->Pause();
+    // Sent away, the game may be ended without another word: everything it saved is made durable first.
+    saves_->Drain();
     if (auto* audio = world_->Find<engine::AudioSystem>()) {
         audio->Output().PauseAll(true);
     }

@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,7 @@ public:
     }
     ~FillableDisk() override {
         if (const char* file = std::getenv("FURY_WRITE_COUNT")) {
-            std::ofstream(file) << changes_ << "\n";
+            std::ofstream(file) << changes_.load() << "\n";
         }
     }
 
@@ -74,6 +75,9 @@ public:
         Change();
         return disk_->Remove(path);
     }
+    engine::IoStatus Keep(const std::filesystem::path& path, Handle& handle) override {
+        return disk_->Keep(path, handle);  // Reads only: no change to the disk.
+    }
 
 private:
     void Change() {
@@ -83,7 +87,7 @@ private:
     }
     static engine::IoStatus NoSpace() { return engine::IoStatus::Failure("No space left on device"); }
     std::unique_ptr<engine::FileSystem> disk_ = engine::MakeDiskFileSystem();
-    long changes_ = 0;
+    std::atomic<long> changes_ = 0;  // the save store flushes from a thread of its own
     long killAt_ = 0;
 };
 

@@ -834,8 +834,16 @@ bool Driver::Continue(const std::vector<Step>& steps, std::string& error) {
         std::string why;
         if (command == commands_.end()) {
             why = "unknown command \"" + step.command + "\"";
-        } else if (command->second(step, why) && !UnexpectedError(why)) {
-            continue;
+        } else {
+            const bool done = command->second(step, why);
+            if (app_) {
+                // The saves of a step are durable at its end, and a flush the disk refused is told by then:
+                // what a script sees never hangs on how fast the disk was.
+                app_->Saves().Drain();
+            }
+            if (done && !UnexpectedError(why)) {
+                continue;
+            }
         }
         error = step.file + ":" + std::to_string(step.line) + ": " + why + "\n    " + step.text;
         std::string ignored;

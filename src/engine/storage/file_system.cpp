@@ -104,6 +104,11 @@ public:
     IoStatus Remove(const std::filesystem::path& path) override {
         return ::unlink(path.c_str()) == 0 ? IoStatus::Success() : FromErrno(errno);
     }
+
+    IoStatus Keep(const std::filesystem::path& path, Handle& handle) override {
+        handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return handle < 0 ? FromErrno(errno) : IoStatus::Success();
+    }
 };
 
 }  // namespace

@@ -23,6 +23,8 @@ struct IoStatus {
 };
 
 /// The save store's view of the disk. The application gives the store the real one; tests give it their own.
+/// Once the store flushes beside the frame (SaveFolder::FlushBeside), Sync, Close and SyncFolder are called
+/// from its flushing thread while the main thread makes the other calls: an implementation must allow that.
 class FileSystem {
 public:
     using Handle = int;
@@ -48,6 +50,15 @@ public:
     virtual IoStatus SyncFolder(const std::filesystem::path& path) = 0;
     /// Removes a file; NotFound when there was none.
     virtual IoStatus Remove(const std::filesystem::path& path) = 0;
+    /// Opens an existing file for reading only and keeps it open, so that when it is then replaced, freeing
+    /// its space waits for Close of this handle rather than for the replacement (on a disk that discards
+    /// freed space, tens of milliseconds). A handle below 0 when there is nothing to keep; a disk without
+    /// such a cost need not keep anything.
+    virtual IoStatus Keep(const std::filesystem::path& path, Handle& handle) {
+        (void)path;
+        handle = -1;
+        return IoStatus::Success();
+    }
 };
 
 /// The machine's own disk, through POSIX calls.

@@ -87,7 +87,77 @@ SaveFolder::SaveFolder(const std::filesystem::path& root)
 SaveFolder::SaveFolder(const std::filesystem::path& root, FileSystem& fileSystem)
     : root_(PlainFolder(root)), fileSystem_(&fileSystem) {}
 
-SaveFolder::~SaveFolder() = default;
+SaveFolder::~SaveFolder() {
+    if (flusher_ != nullptr) {
+        // Whoever listened may be gone by now: a failure at the end is only logged.
+        writeFailed_ = nullptr;
+        Drain();
+    }
+}
+
+void SaveFolder::FlushBeside() {
+    if (flusher_ == nullptr) {
+        flusher_ = std::make_unique<DiskFlusher>(*fileSystem_);
+    }
+}
+
+void SaveFolder::Drain() {
+    if (flusher_ != nullptr) {
+        flusher_->Drain();
+        Collect();
+    }
+}
+
+void SaveFolder::Collect() {
+    if (flusher_ == nullptr) {
+        return;
+    }
+    for (const DiskFlusher::Done& done : flusher_->TakeFinished()) {
+        const auto found = unsettled_.find(done.id);
+        if (found == unsettled_.end()) {
+            continue;
+        }
+        Unsettled unsettled = std::move(found->second);
+        unsettled_.erase(found);
+        const auto latest = latest_.find(unsettled.path);
+        const bool newest = latest != latest_.end() && latest->second == done.id;
+        if (newest) {
+            latest_.erase(latest);
+        }
+        if (done.io.Ok()) {
+            continue;
+        }
+        if (!unsettled.entries) {
+            Fault(StoreStatus::IoFailure, fmt::format("{}: {}", unsettled.fault, done.io.cause));
+            continue;
+        }
+        StoreResult result = Fault(StoreStatus::IoFailure, fmt::format("Could not save \"{}\": {}: {}", unsettled.path,
+                                                                       done.step, done.io.cause));
+        if (newest) {
+            // As a refused write: the file in place may not survive a power cut, so its contents are kept and
+            // written again. A newer write of the file, still in the flusher, stands for itself.
+            pending_.insert_or_assign(unsettled.path, std::move(*unsettled.entries));
+            if (writeFailed_) {
+                writeFailed_(result);
+            }
+        }
+    }
+}
+
+StoreResult SaveFolder::SyncFolderOf(const SaveFile& file, const std::filesystem::path& folder, std::string fault) {
+    latest_.erase(file.path_);  // the file is gone or moved: an older write's flush no longer speaks for it
+    if (flusher_ != nullptr) {
+        const std::uint64_t id = nextJob_++;
+        unsettled_.emplace(id, Unsettled{file.path_, std::nullopt, std::move(fault)});
+        flusher_->Submit({id, -1, folder});
+        return {};
+    }
+    const IoStatus io = fileSystem_->SyncFolder(folder);
+    if (!io.Ok()) {
+        return Fault(StoreStatus::IoFailure, fmt::format("{}: {}", fault, io.cause));
+    }
+    return {};
+}
 
 SaveFile SaveFolder::File(std::string_view name) {
     return SaveFile(*this, std::string(name), CheckName(name));
@@ -134,13 +204,8 @@ StoreResult SaveFolder::Remove(const SaveFile& file) {
         return Fault(StoreStatus::IoFailure,
                      fmt::format("Could not delete save file \"{}\": {}", file.path_, io.cause));
     }
-    io = fileSystem_->SyncFolder(target.parent_path());
-    if (!io.Ok()) {
-        return Fault(
-            StoreStatus::IoFailure,
-            fmt::format("Deleted save file \"{}\", but it may come back after a power cut: {}", file.path_, io.cause));
-    }
-    return {};
+    return SyncFolderOf(file, target.parent_path(),
+                        fmt::format("Deleted save file \"{}\", but it may come back after a power cut", file.path_));
 }
 
 ReadResult<SaveValue> SaveFolder::Load(const SaveFile& file, bool logFaults) {
@@ -209,7 +274,9 @@ StoreResult SaveFolder::WritePending() {
     StoreResult first;
     for (auto it = pending_.begin(); it != pending_.end();) {
         const SaveFile file(*this, it->first, std::string());  // its path was checked when it was kept
-        StoreResult written = WriteNow(file, it->second);
+        // Durable before it returns, so that what it reports is the disk's last word: the retries come
+        // seconds apart, only while the disk refuses writes.
+        StoreResult written = WriteNow(file, it->second, false);
         if (written) {
             it = pending_.erase(it);
         } else {
@@ -222,10 +289,12 @@ StoreResult SaveFolder::WritePending() {
     return first;
 }
 
-StoreResult SaveFolder::WriteNow(const SaveFile& file, const SaveValue& entries) {
+StoreResult SaveFolder::WriteNow(const SaveFile& file, const SaveValue& entries, bool beside) {
     if (StoreResult refused = file.CheckPath(); !refused) {
         return refused;
     }
+    // Whatever comes of this write, an older write's flush no longer speaks for the file's contents.
+    latest_.erase(file.path_);
     const std::string text = save_text::Encode(entries);
     SaveValue check = SaveValue::Record();
     std::string why;
@@ -273,6 +342,26 @@ StoreResult SaveFolder::WriteNow(const SaveFile& file, const SaveValue& entries)
     if (!written.Ok()) {
         return abandon("writing the new copy failed", written, true);
     }
+    if (beside && flusher_ != nullptr) {
+        // In place at once, still open: the flusher flushes and closes it, then flushes the folder. The old
+        // file is held open till then, or the rename would wait for the disk to take its space back.
+        FileSystem::Handle replaced = -1;
+        if (!fs.Keep(target, replaced).Ok()) {
+            replaced = -1;
+        }
+        const IoStatus renamed = fs.Rename(newCopy, target);
+        if (!renamed.Ok()) {
+            if (replaced >= 0) {
+                fs.Close(replaced);
+            }
+            return abandon("putting the new copy in place failed", renamed, true);
+        }
+        const std::uint64_t id = nextJob_++;
+        unsettled_.emplace(id, Unsettled{file.path_, entries, ""});
+        latest_.insert_or_assign(file.path_, id);
+        flusher_->Submit({id, handle, folder, replaced});
+        return {};
+    }
     const IoStatus flushed = fs.Sync(handle);
     if (!flushed.Ok()) {
         return abandon("flushing the new copy to the disk failed", flushed, true);
@@ -311,13 +400,9 @@ StoreResult SaveFolder::MoveAside(const SaveFile& file, std::string_view suffix)
         return Fault(StoreStatus::IoFailure,
                      fmt::format("Could not move save file \"{}\" aside: {}", file.path_, io.cause));
     }
-    io = fileSystem_->SyncFolder(from.parent_path());
-    if (!io.Ok()) {
-        return Fault(StoreStatus::IoFailure, fmt::format("Moved save file \"{}\" aside, but it may come back after "
-                                                         "a power cut: {}",
-                                                         file.path_, io.cause));
-    }
-    return {};
+    return SyncFolderOf(
+        file, from.parent_path(),
+        fmt::format("Moved save file \"{}\" aside, but it may come back after a power cut", file.path_));
 }
 
 StoreResult SaveFile::CheckPath() const {

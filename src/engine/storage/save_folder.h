@@ -11,18 +11,22 @@
 //
 // A read tells apart no file, no key, a value of another type and a damaged file (ReadResult). A damaged
 // file is never taken for an empty one, and no write replaces it: it stays for the player's support to
-// look at until the game deletes it. Each write replaces the file whole and durably, so a crash or a full
-// disk leaves either the old file or the new one. Main thread only.
+// look at until the game deletes it. Each write replaces the file whole, so a crash or a full disk leaves
+// either the old file or the new one. A write is durable when it returns, or, once FlushBeside was called,
+// in place at once and made durable by a thread of its own (Drain waits for that). Main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/storage/disk_flusher.h"
 #include "engine/storage/file_system.h"
 #include "engine/storage/save_codec.h"
 #include "engine/storage/save_result.h"
@@ -56,8 +60,21 @@ public:
     /// Whether some file's newest contents are only in memory, its write refused by the disk. Reads and
     /// changes of such a file start from those contents.
     bool HasPendingWrites() const { return !pending_.empty(); }
-    /// Tries those writes again; the first that still fails is reported (and logged), the rest stay kept.
+    /// Tries those writes again, durably before it returns; the first that still fails is reported (and
+    /// logged), the rest stay kept.
     StoreResult WritePending();
+
+    /// From now on a write puts its new file in place and returns, and a thread of the folder's own waits
+    /// for the disk to make it durable (the file flushed, then its folder), in the order written. A killed
+    /// process still leaves every file whole and as last written: the kernel holds the bytes. Until the
+    /// flush a power cut may take the newest writes back. A flush the disk refuses is reported and kept as
+    /// a refused write is, when Collect or Drain next runs.
+    void FlushBeside();
+    /// Takes what the flushing thread finished since the last call; the application calls it every frame.
+    void Collect();
+    /// Waits until every write so far is durable, then collects; for a quit, a pause, and whoever needs the
+    /// files to survive a power cut from here on.
+    void Drain();
 
     /// A file of the whole device, such as "Language.es3".
     SaveFile File(std::string_view name);
@@ -85,13 +102,29 @@ private:
     StoreResult Apply(const SaveFile& file, const std::vector<Change>& changes);
     /// Replaces the file by one holding `entries`, through a temporary file, durably.
     StoreResult Write(const SaveFile& file, const SaveValue& entries);
-    StoreResult WriteNow(const SaveFile& file, const SaveValue& entries);
+    /// `beside`: the flushes are left to the flusher, when there is one.
+    StoreResult WriteNow(const SaveFile& file, const SaveValue& entries, bool beside = true);
+    /// Makes the folder's entries durable, beside the frame when the flusher runs; `fault` says what was done
+    /// that a failure would undo after a power cut.
+    StoreResult SyncFolderOf(const SaveFile& file, const std::filesystem::path& folder, std::string fault);
+
+    /// What a flush in the flusher is for: the write's contents, to be kept as a refused write is if the
+    /// flush fails; none for a deletion or a move, whose failure is only told.
+    struct Unsettled {
+        std::string path;
+        std::optional<SaveValue> entries;
+        std::string fault;
+    };
 
     std::filesystem::path root_;
     std::unique_ptr<FileSystem> ownFileSystem_;
     FileSystem* fileSystem_;
     std::function<void(const StoreResult&)> writeFailed_;
-    std::map<std::string, SaveValue> pending_;  // by file path, the contents a refused write was to give
+    std::map<std::string, SaveValue> pending_;      // by file path, the contents a refused write was to give
+    std::map<std::uint64_t, Unsettled> unsettled_;  // by job, what the flusher has not yet finished
+    std::map<std::string, std::uint64_t> latest_;   // by file path, the job of its newest write
+    std::uint64_t nextJob_ = 1;
+    std::unique_ptr<DiskFlusher> flusher_;  // last, so that it finishes before the rest goes
 };
 
 namespace detail {
