@@ -180,7 +180,7 @@ TEST_F(DataFolder, ADamagedAtlasIsReportedWithItsFileAndCause) {
 
 TEST(Materials, TheFourBasicMaterialsLoadFromTheirFiles) {
     // The sources under assets/ are what the build copies into the data folder as they are.
-    const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    const std::filesystem::path assets = FURY_TEST_ASSETS_DIR;
     RecordingDevice device;
     Resources resources(assets);
     RegisterRenderResources(resources, device, std::make_shared<const SortingLayers>());
