@@ -17,8 +17,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "equipment/equip_manager.h"
-#include "run/damage_floating.h"
-#include "run/living_entity.h"
 #include "run/player_health.h"
 #include "run/player_manager.h"
 
@@ -205,12 +203,8 @@ void CMagnetic::Collect() {
             break;
         case EDropItem::E_MONEY: {
             if (engine::Object* player = CPlayerManager::Instance(world).GetPlayer()) {
-                const auto* living = player->Get<CLivingEntity>();
-                const engine::Object* point = living != nullptr && living->barPoint ? living->barPoint.Get() : player;
-                if (CDamageFloating* number =
-                        CDamageFloatingManager::Instance(world).GetDamageFloating(CDamageFloating::kPoolName)) {
-                    number->OnDamageFloating(point->Position() + glm::vec3(0.0f, kHeroNumberLift, 0.0f),
-                                             "<sprite=1>" + std::to_string(amount), false, false);
+                if (auto* health = player->Get<CPlayerHealth>()) {
+                    health->ShowNumber("<sprite=1>" + std::to_string(amount), false, 255, 255, 255);
                 }
             }
             game.AddDropList(amount, EDropItem::E_MONEY, 0);

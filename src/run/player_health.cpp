@@ -24,7 +24,6 @@ namespace run {
 namespace {
 
 constexpr const char* kPlayerBarName = "PlayerHPBar";
-constexpr const char* kFloatingName = "DamageFloating";
 
 glm::vec4 Rgb(float r, float g, float b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
@@ -89,7 +88,8 @@ void CPlayerHealth::SetCurrentHp(int hp) {
 }
 
 void CPlayerHealth::ShowNumber(const std::string& text, bool scaleUp, float r, float g, float b) {
-    if (CDamageFloating* number = CDamageFloatingManager::Instance(GetWorld()).GetDamageFloating(kFloatingName)) {
+    if (CDamageFloating* number =
+            CDamageFloatingManager::Instance(GetWorld()).GetDamageFloating(CDamageFloating::kPoolName)) {
         number->OnDamageFloating(BarPoint().Position() + glm::vec3(0.0f, kHeroNumberLift, 0.0f), text, scaleUp, false,
                                  Rgb(r, g, b));
     }

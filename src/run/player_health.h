@@ -28,6 +28,9 @@ public:
     CPlayerHPBar* HpBar();
     /// The hit points now and their bar: a restored run sets them after the buffs.
     void SetCurrentHp(int hp);
+    /// One of the hero's own numbers (hurt, healed, gold picked up), rising from above his hit points, in a
+    /// colour of 0 to 255 a channel.
+    void ShowNumber(const std::string& text, bool scaleUp, float r, float g, float b);
 
     engine::Handle<CPlayerHPBar> hpBar;
     /// The revive offer has been used in this run: the next death is final.
@@ -44,7 +47,6 @@ protected:
 private:
     /// Waits for the equipped items, then arms the player character with the weapon.
     engine::Routine ArmWhenEquipped();
-    void ShowNumber(const std::string& text, bool scaleUp, float r, float g, float b);
 };
 
 }  // namespace run
