@@ -68,6 +68,7 @@ void CMapMaker::Describe(engine::Schema<CMapMaker>& schema) {
     schema.Field("nChapterNumber", &CMapMaker::nChapterNumber);
     schema.Field("nBuffMapIndexList", &CMapMaker::nBuffMapIndexList);
     schema.Field("preloadAtlases", &CMapMaker::preloadAtlases);
+    schema.Field("chapterAtlases", &CMapMaker::chapterAtlases);
     schema.Field("bAutoLoadMap", &CMapMaker::bAutoLoadMap);
     schema.Field("roomPerFloor", &CMapMaker::roomPerFloor);
     schema.Field("nMaxFloorNum", &CMapMaker::nMaxFloorNum);
@@ -90,7 +91,7 @@ void CMapMaker::OnCreate() {
     // Pictures are read when first drawn: these are read now, the loader thread decoding the next while this
     // one goes to the card, so that none is read in a frame of play.
     std::vector<std::shared_ptr<const engine::Atlas>> atlases;
-    for (const std::string& folder : preloadAtlases) {
+    for (const std::string& folder : AtlasesToPreload()) {
         if (resources.HasKind("atlas")) {
             if (auto atlas = resources.Load<engine::Atlas>("atlas", folder)) {
                 atlas->texture->Prefetch();
@@ -107,6 +108,31 @@ void CMapMaker::OnCreate() {
     struProgressData = SProgressData{};
     StartRoutine(StartSequence());
     nSkillMonSummonCount = 2;
+}
+
+std::vector<std::string> CMapMaker::AtlasesToPreload() {
+    std::vector<std::string> folders = preloadAtlases;
+    const auto add = [&folders](const std::vector<std::string>& more) {
+        for (const std::string& folder : more) {
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+                folders.push_back(folder);
+            }
+        }
+    };
+    // Before sign-in there is no player's file to tell the chapter: the run may be any of them.
+    std::size_t entry = chapterAtlases.size();
+    if (SignedIn()) {
+        entry =
+            DoneTutorial() ? static_cast<std::size_t>(CMapManager::Instance(GetWorld()).LoadCurrentChpaterNum()) : 0;
+    }
+    if (entry < chapterAtlases.size()) {
+        add(chapterAtlases[entry]);
+    } else {
+        for (const auto& list : chapterAtlases) {
+            add(list);
+        }
+    }
+    return folders;
 }
 
 bool CMapMaker::SignedIn() const {

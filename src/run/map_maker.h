@@ -79,6 +79,10 @@ public:
     /// decoded at first sight, the enemies' sheet alone would hold up the frame in which the first room's
     /// enemies come out.
     std::vector<std::string> preloadAtlases;
+    /// The atlases only some chapters show, loaded the same way: entry N for chapter N, entry 0 for the guided
+    /// run (a chapter's own enemies, its room-choice map's backdrops). A chapter past the list, or a run made
+    /// before anyone signed in, loads every entry.
+    std::vector<std::vector<std::string>> chapterAtlases;
     bool bAutoLoadMap = true;
     std::vector<int> route;
     int nCurrentFloorNum = 0;
@@ -115,6 +119,8 @@ private:
     engine::Routine StartSequence();
     engine::Routine RoomExit();
     bool SignedIn() const;
+    /// preloadAtlases and the entry of chapterAtlases for the run about to start.
+    std::vector<std::string> AtlasesToPreload();
     bool DoneTutorial() const;
     void FindSceneObjects();
     void PlayChapterMusic();

@@ -26,6 +26,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/atlas.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -242,6 +243,99 @@ void CheckEnemyTemplates(app::Application& application, const std::filesystem::p
     }
 }
 
+/// The chapter scene loads, as it is made, the atlases of the enemies a run meets (its `preloadAtlases` and the
+/// chapter's entry of `chapterAtlases`, 0 for the guided run): an enemy whose figure lies in an atlas the run does
+/// not load would be read in the frame in which it comes out.
+void CheckChapterAtlases(app::Application& application, const std::filesystem::path& root,
+                         std::vector<std::string>& problems) {
+    const std::string sceneName = "Scenes/ChapterScene.json";
+    std::string error;
+    const auto scene = engine::ParseJsonFile(root / sceneName, sceneName, error);
+    if (!scene) {
+        problems.push_back(error);
+        return;
+    }
+    std::vector<std::string> every;
+    std::vector<std::vector<std::string>> byChapter;
+    std::function<void(const engine::Json&)> find = [&](const engine::Json& objects) {
+        for (const engine::Json& object : objects) {
+            for (const engine::Json& component : object.value("components", engine::Json::array())) {
+                if (component.value("type", "") == "CMapMaker") {
+                    every = component.value("preloadAtlases", std::vector<std::string>{});
+                    byChapter = component.value("chapterAtlases", std::vector<std::vector<std::string>>{});
+                }
+            }
+            find(object.value("children", engine::Json::array()));
+        }
+    };
+    try {
+        find(scene->at("objects"));
+    } catch (const engine::Json::exception& fault) {
+        problems.push_back(sceneName + ": the scene root's atlas lists cannot be read (" + fault.what() + ")");
+        return;
+    }
+    engine::Resources& resources = application.Resources();
+    engine::World& world = application.World();
+    std::error_code listError;
+    for (auto it = std::filesystem::directory_iterator(root / "Prefabs/Map", listError);
+         !listError && it != std::filesystem::directory_iterator(); it.increment(listError)) {
+        const std::string name = it->path().filename().string();
+        std::size_t entry = 0;
+        if (name.rfind("Ch", 0) == 0) {
+            entry = static_cast<std::size_t>(std::atoi(name.c_str() + 2));
+        } else if (name != "Tutorial") {
+            continue;
+        }
+        std::vector<std::string> folders = every;
+        if (entry < byChapter.size()) {
+            folders.insert(folders.end(), byChapter[entry].begin(), byChapter[entry].end());
+        }
+        std::set<const engine::Texture*> loaded;
+        for (const std::string& folder : folders) {
+            if (auto atlas = resources.Load<engine::Atlas>("atlas", folder)) {
+                loaded.insert(atlas->texture.get());
+            } else {
+                problems.push_back(sceneName + ": chapter entry " + std::to_string(entry) + " names " + folder +
+                                   ", which has no atlas");
+            }
+        }
+        std::set<std::string> enemies{"SkillBookMonster"};  // It comes out in any chapter's rooms.
+        std::vector<run::MapData> rooms;
+        try {
+            rooms = run::LoadRoomFolder(resources, "Prefabs/Map/" + name);
+        } catch (const core::DataError&) {
+            continue;  // The rooms' check reports it.
+        }
+        for (const run::MapData& room : rooms) {
+            enemies.insert(room.enemyNames.begin(), room.enemyNames.end());
+        }
+        for (const std::string& enemy : enemies) {
+            engine::CopyOptions options;
+            options.mode = engine::CopyMode::CreateHidden;
+            engine::Object* copy = application.Templates().Copy(world, "Prefabs/Enemy/" + enemy, options);
+            if (copy == nullptr) {
+                continue;  // The rooms' and templates' checks report it.
+            }
+            std::vector<engine::SpriteRenderer*> renderers;
+            copy->GetAllInChildren(renderers, true);
+            std::set<std::string> missing;
+            for (const engine::SpriteRenderer* renderer : renderers) {
+                const auto& sprite = renderer->GetSprite();
+                if (sprite && sprite->path.rfind("Sprites/Enemy/", 0) == 0 &&
+                    loaded.count(sprite->texture.get()) == 0) {
+                    missing.insert(sprite->path);
+                }
+            }
+            if (!missing.empty()) {
+                problems.push_back("Prefabs/Map/" + name + ": Prefabs/Enemy/" + enemy + " draws " + *missing.begin() +
+                                   (missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more" : "") +
+                                   ", from an atlas the chapter scene does not load for this chapter");
+            }
+            copy->Destroy();
+        }
+    }
+}
+
 }  // namespace
 
 /// Every chapter's lobby picture is a folder of exactly two drawings, "0" the normal look and "1" the locked
@@ -325,6 +419,7 @@ int main(int argc, char** argv) {
     CheckRooms(root, application.Resources(), problems);
     CheckEnemyTemplates(application, root, problems);
     CheckChapterPictures(application.Resources(), problems);
+    CheckChapterAtlases(application, root, problems);
     std::string fontError;
     if (auto fonts = engine::FontSet::Load(root / "Fonts", &fontError)) {
         CheckLabelCoverage(root, *fonts, problems);

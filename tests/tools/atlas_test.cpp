@@ -14,10 +14,6 @@
 namespace bake {
 namespace {
 
-bool IsPowerOfTwo(int value) {
-    return value > 0 && (value & (value - 1)) == 0;
-}
-
 TEST(AtlasPacking, NeverOverlapsAndStaysInside) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 random(seed);
@@ -30,7 +26,18 @@ TEST(AtlasPacking, NeverOverlapsAndStaysInside) {
         }
         const auto packing = Pack(sizes, kAtlasPadding, kAtlasMaxSide);
         ASSERT_TRUE(packing) << "seed " << seed;
-        ASSERT_TRUE(IsPowerOfTwo(packing->width) && IsPowerOfTwo(packing->height)) << "seed " << seed;
+        EXPECT_EQ(packing->width % 64, 0) << "seed " << seed;
+        EXPECT_EQ(packing->height % 4, 0) << "seed " << seed;
+        long long area = 0;
+        int reached = 0;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            area += static_cast<long long>(sizes[i].w + 2 * kAtlasPadding) * (sizes[i].h + 2 * kAtlasPadding);
+            reached = std::max(reached, packing->places[i].Bottom() + kAtlasPadding);
+        }
+        // The page is cut just below the lowest sprite, and packs them well enough that little is left empty.
+        EXPECT_LT(packing->height - reached, 4) << "seed " << seed;
+        EXPECT_GT(static_cast<double>(area) / (static_cast<double>(packing->width) * packing->height), 0.6)
+            << "seed " << seed;
         ASSERT_EQ(packing->places.size(), sizes.size());
         std::vector<PixelRect> padded;
         for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -62,17 +69,21 @@ TEST(AtlasPacking, ChoosesTheSmallestSizeAndRefusesTooMuch) {
     EXPECT_FALSE(Pack(std::vector<SpriteSize>(5, {1000, 1000}), kAtlasPadding, 2048));
 }
 
-TEST(AtlasPacking, ATallPictureTakesATallAtlasAndWideOnesStayWide) {
-    // A story page twice the screen's height: 2048x4096, not a 4096 square twice the memory.
+TEST(AtlasPacking, APageIsCutToThePicturesAndWideOnesStayWide) {
+    // A story page twice the screen's height takes a page of its own size, not 2048x4096, nearly twice the memory.
     const auto tall = Pack({{1080, 3840}}, kAtlasPadding, kAtlasMaxSide);
     ASSERT_TRUE(tall);
-    EXPECT_EQ(tall->width, 2048);
-    EXPECT_EQ(tall->height, 4096);
-    // Of two sizes with the same area, the wide one is chosen when both would do.
+    EXPECT_EQ(tall->width, 1088);
+    EXPECT_EQ(tall->height, 3844);
+    // A wide picture keeps a wide page; of two pages of one area, the squarer is chosen.
+    const auto wide = Pack({{300, 100}}, kAtlasPadding, kAtlasMaxSide);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width, 320);
+    EXPECT_EQ(wide->height, 104);
     const auto two = Pack({{100, 100}, {100, 100}}, kAtlasPadding, kAtlasMaxSide);
     ASSERT_TRUE(two);
-    EXPECT_EQ(two->width, 256);
-    EXPECT_EQ(two->height, 128);
+    EXPECT_EQ(two->width, 128);
+    EXPECT_EQ(two->height, 208);
 }
 
 class AtlasBuildTest : public BakeTest {};

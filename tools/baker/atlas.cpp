@@ -18,27 +18,14 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Sizes from square to twice as wide or twice as tall, smallest area first; of equal areas, the wide or square
-// one first. The tall ones are for a tall picture (a scrolling story page), which would otherwise need a square
-// atlas twice its size.
-std::vector<std::pair<int, int>> CandidateSizes(int maxSide) {
-    std::vector<std::pair<int, int>> sizes;
-    for (int w = 16; w <= maxSide; w *= 2) {
-        for (int h = std::max(16, w / 2); h <= std::min(maxSide, 2 * w); h *= 2) {
-            sizes.emplace_back(w, h);
-        }
-    }
-    std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
-        const long long areaA = static_cast<long long>(a.first) * a.second;
-        const long long areaB = static_cast<long long>(b.first) * b.second;
-        if (areaA != areaB) {
-            return areaA < areaB;
-        }
-        const bool tallA = a.second > a.first;
-        const bool tallB = b.second > b.first;
-        return tallA != tallB ? tallB : std::abs(a.first - a.second) < std::abs(b.first - b.second);
-    });
-    return sizes;
+// Pages need not be powers of two: the sprites are drawn with clamped edges and no mipmaps, which every GL ES
+// level allows at any size, and a power-of-two page left most sheets half empty. Widths step by this much,
+// heights by kHeightStep.
+constexpr int kWidthStep = 64;
+constexpr int kHeightStep = 4;
+
+int RoundUp(int value, int step) {
+    return (value + step - 1) / step * step;
 }
 
 std::optional<Packing> PackInto(const std::vector<SpriteSize>& sizes, int pad, int width, int height) {
@@ -106,15 +93,45 @@ std::optional<Packing> Pack(const std::vector<SpriteSize>& sizes, int pad, int m
         widest = std::max(widest, size.w + 2 * pad);
         tallest = std::max(tallest, size.h + 2 * pad);
     }
-    for (const auto& [width, height] : CandidateSizes(maxSide)) {
-        if (area > static_cast<long long>(width) * height || widest > width || tallest > height) {
+    if (widest > maxSide || tallest > maxSide) {
+        return std::nullopt;
+    }
+    // Each width packs into a page as tall as allowed, and the page is cut to the height the sprites reached.
+    // Of the widths, the smallest page wins; of equal ones, the squarer, and of those the wide one.
+    std::optional<Packing> best;
+    const auto better = [](const Packing& a, const Packing& b) {
+        const long long areaA = static_cast<long long>(a.width) * a.height;
+        const long long areaB = static_cast<long long>(b.width) * b.height;
+        if (areaA != areaB) {
+            return areaA < areaB;
+        }
+        const int skewA = std::abs(a.width - a.height);
+        const int skewB = std::abs(b.width - b.height);
+        return skewA != skewB ? skewA < skewB : a.width > b.width;
+    };
+    for (int width = std::max(16, RoundUp(widest, kWidthStep)); width <= maxSide;
+         width = RoundUp(width + 1, kWidthStep)) {
+        if (best && static_cast<long long>(width) * RoundUp(tallest, kHeightStep) >
+                        static_cast<long long>(best->width) * best->height) {
+            break;  // Wider pages only grow from here.
+        }
+        if (area > static_cast<long long>(width) * maxSide) {
             continue;
         }
-        if (auto packing = PackInto(sizes, pad, width, height)) {
-            return packing;
+        auto packing = PackInto(sizes, pad, width, maxSide);
+        if (!packing) {
+            continue;
+        }
+        int reached = 16;
+        for (const PixelRect& place : packing->places) {
+            reached = std::max(reached, place.y + place.h + pad);
+        }
+        packing->height = RoundUp(reached, kHeightStep);
+        if (!best || better(*packing, *best)) {
+            best = std::move(packing);
         }
     }
-    return std::nullopt;
+    return best;
 }
 
 void BuildAtlas(const std::vector<std::filesystem::path>& manifests, const std::filesystem::path& image,
