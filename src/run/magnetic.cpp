@@ -1,5 +1,7 @@
 #include "run/magnetic.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
@@ -9,6 +11,7 @@
 #include "core/sound_manager.h"
 #include "enemies/enemy_pattern_manager.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -16,6 +19,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "equipment/equip_manager.h"
 #include "run/player_health.h"
 #include "run/player_manager.h"
@@ -28,6 +32,9 @@ constexpr const char* kPickUpSound = "Sound/SE_Item_Get(3)";
 constexpr float kBobHeight = 0.1f;
 constexpr float kBobSeconds = 1.5f;
 constexpr double kHeartGraceSeconds = 0.5;
+constexpr const char* kWorldCamera = "Main Camera";
+/// The gap a shifted name plate keeps from the screen's edge, in world units (about 10 pixels).
+constexpr float kNameMargin = 0.1f;
 
 }  // namespace
 
@@ -44,6 +51,19 @@ glm::vec3 FlightStep(glm::vec3 from, glm::vec3 to, float speed, float seconds) {
 
 int HeartHeal(float dropHeartAmount, int maxHealth) {
     return static_cast<int>(dropHeartAmount * static_cast<float>(maxHealth) * 0.01f);
+}
+
+float ShiftIntoView(float left, float right, float viewLeft, float viewRight) {
+    if (right - left >= viewRight - viewLeft) {
+        return (viewLeft + viewRight) * 0.5f - (left + right) * 0.5f;
+    }
+    if (left < viewLeft) {
+        return viewLeft - left;
+    }
+    if (right > viewRight) {
+        return viewRight - right;
+    }
+    return 0.0f;
 }
 
 void CMagnetic::Describe(engine::Schema<CMagnetic>& schema) {
@@ -89,6 +109,9 @@ void CMagnetic::OnCreate() {
     if (const auto cut = name.find('('); cut != std::string::npos) {
         self.SetName(name.substr(0, cut));
     }
+    if (const engine::Label* tag = label.Get(); tag != nullptr && tag->GetObject().Parent() != nullptr) {
+        nameHome_ = tag->GetObject().Parent()->LocalPosition().x;
+    }
 }
 
 void CMagnetic::OnEnable() {
@@ -107,6 +130,48 @@ void CMagnetic::OnEnable() {
 void CMagnetic::OnDisable() {
     // Tweens go on while their object is hidden: a reused drop must start on the floor, not mid-bob.
     StopBobbing();
+}
+
+void CMagnetic::OnFrame() {
+    KeepNameOnScreen();
+}
+
+void CMagnetic::KeepNameOnScreen() {
+    const engine::Label* name = label.Get();
+    engine::Object* plate = name != nullptr ? name->GetObject().Parent() : nullptr;
+    if (plate == nullptr || !plate->ActiveSelf()) {
+        return;
+    }
+    if (!camera_) {
+        if (engine::Object* object = GetWorld().FindActive(kWorldCamera)) {
+            camera_ = object->Get<engine::Camera>();
+        }
+    }
+    const engine::Camera* camera = camera_.Get();
+    const engine::RectTransform* rect = plate->Get<engine::RectTransform>();
+    const float parentScale = GetObject().LossyScale().x;
+    if (camera == nullptr || rect == nullptr || parentScale <= 0.0f) {
+        return;
+    }
+    const auto corners = rect->WorldCorners();
+    float left = corners[0].x;
+    float right = corners[0].x;
+    for (const glm::vec3& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+    }
+    // Measured from where the plate would be unshifted, so that it slides home once the drop is clear of the edge.
+    const float shifted = nameShift_ * parentScale;
+    left -= shifted;
+    right -= shifted;
+    const float viewLeft = camera->ViewCentre().x - camera->ViewSize().x * 0.5f + kNameMargin;
+    const float viewRight = camera->ViewCentre().x + camera->ViewSize().x * 0.5f - kNameMargin;
+    const float shift = ShiftIntoView(left, right, viewLeft, viewRight) / parentScale;
+    if (shift != nameShift_) {
+        nameShift_ = shift;
+        const glm::vec3 at = plate->LocalPosition();
+        plate->SetLocalPosition({nameHome_ + shift, at.y, at.z});
+    }
 }
 
 void CMagnetic::StartBobbing() {

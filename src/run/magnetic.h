@@ -16,6 +16,7 @@
 #include "run/drop_kind.h"
 
 namespace engine {
+class Camera;
 class Collider;
 class Label;
 class SpriteRenderer;
@@ -28,6 +29,9 @@ namespace run {
 glm::vec3 FlightStep(glm::vec3 from, glm::vec3 to, float speed, float seconds);
 /// Hit points a heart heals: the heart stat's percent of the maximum, in single precision, truncated.
 int HeartHeal(float dropHeartAmount, int maxHealth);
+/// How far a name plate spanning `left` to `right` must move across to lie within `viewLeft` to `viewRight`:
+/// 0 when it fits, and centred on the view when it is wider than the view.
+float ShiftIntoView(float left, float right, float viewLeft, float viewRight);
 
 class CMagnetic : public engine::Component {
 public:
@@ -62,7 +66,10 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnFrame() override;
 
+    /// An item lying by a wall keeps its whole name plate on the screen, shifted along from under it.
+    void KeepNameOnScreen();
     engine::Routine Flight();
     engine::Routine HeartTouchCheck();
     void StartBobbing();
@@ -75,6 +82,10 @@ private:
     engine::RoutineId flight_;
     engine::RoutineId touchCheck_;
     engine::TweenId bob_;
+    engine::Handle<engine::Camera> camera_;
+    /// Where the template put the name plate, and how far across it is shifted now (in its parent's units).
+    float nameHome_ = 0.0f;
+    float nameShift_ = 0.0f;
 };
 
 }  // namespace run

@@ -11,10 +11,13 @@
 #include "core/game_manager.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register.h"
+#include "engine/render/camera.h"
 #include "engine/render/register.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/object.h"
 #include "engine/storage/save_folder.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "hud_fixture.h"
 #include "lobby/shipped.h"
 #include "run/magnetic.h"
@@ -219,3 +222,45 @@ TEST_F(DropFlightInRoom, AHeartIsTakenWhenTheHeroWalksOntoItAndNeverFlies) {
 }
 
 }  // namespace
+
+TEST(DropName, APlateByTheEdgeMovesOnScreenAndOneWiderThanTheViewIsCentred) {
+    struct Case {
+        float left, right, expected;
+    };
+    // The view spans -3 to 3.
+    for (const Case& c : {Case{-1, 1, 0}, Case{-3.5f, -1.5f, 0.5f}, Case{2, 4, -1}, Case{-3, -1, 0}, Case{-5, 3, 1}}) {
+        EXPECT_FLOAT_EQ(run::ShiftIntoView(c.left, c.right, -3, 3), c.expected) << c.left << " to " << c.right;
+    }
+}
+
+TEST_F(DropFlightInRoom, AnItemByTheWallKeepsItsNameOnScreenAndSlidesHomeAwayFromIt) {
+    WriteAsset("Prefabs/Drop/DropItem.json", testing_game::Shipped("Prefabs/Drop/DropItem.json"));
+    engine::Object& view = world.CreateObject("Main Camera");
+    auto& camera = view.Add<engine::Camera>();
+    camera.SetOrthographicSize(6.4f);
+    const float edge = camera.ViewCentre().x - camera.ViewSize().x * 0.5f;
+    core::CGameManager& game = core::CGameManager::Instance(world);
+    engine::Object* chip = game.CreateMonsterDropItem(EDropItem::E_SKILLCHIP, {edge + 0.2f, 0, 0}, 0);
+    ASSERT_NE(chip, nullptr);
+    auto* magnet = chip->Get<run::CMagnetic>();
+    engine::Object* plate = magnet->label->GetObject().Parent();
+    magnet->label->SetText("Rare Iron Greatsword");  // as an equipment drop names itself
+    plate->SetActive(true);
+    const auto span = [plate] {
+        glm::vec2 across(1e9f, -1e9f);
+        for (const glm::vec3& corner : plate->Get<engine::RectTransform>()->WorldCorners()) {
+            across = {std::min(across.x, corner.x), std::max(across.y, corner.x)};
+        }
+        return across;
+    };
+    const float home = plate->LocalPosition().x;
+    Frames(2);  // laid out, then placed
+    const glm::vec2 shown = span();
+    ASSERT_GT(shown.y - shown.x, 1.0f);
+    EXPECT_LT(chip->Position().x - (shown.y - shown.x) * 0.5f, edge) << "centred under the item it would run off";
+    EXPECT_GE(shown.x, edge);
+    EXPECT_NEAR(chip->Position().x, edge + 0.2f, 1e-4f) << "only the name moves, not the item";
+    chip->SetPosition({camera.ViewCentre().x, 0, 0});
+    Frames(2);
+    EXPECT_FLOAT_EQ(plate->LocalPosition().x, home);
+}
