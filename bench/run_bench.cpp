@@ -139,7 +139,8 @@ save $user/Equip.es3 EquipList [-310010000,-320010000,-330010000,-340010000,-350
             }
             if (drawing_ == RunDrawing::Gl && frames_.size() % 1800 == 0) {
                 // How the memory grows over the run, every 30 s of play.
-                std::fprintf(stderr, "run: %.1f MiB held at %.0f s\n", RssMib(), played);
+                std::fprintf(stderr, "run: %.1f MiB held at %.0f s, %.1f at the most so far\n", RssMib(), played,
+                             PeakRssMib());
             }
             frames_.push_back(std::move(frame));
         }

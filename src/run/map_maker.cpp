@@ -87,27 +87,41 @@ void CMapMaker::Describe(engine::Schema<CMapMaker>& schema) {
 
 void CMapMaker::OnCreate() {
     core::CSceneManager::OnCreate();
-    engine::Resources& resources = core::Game::Of(GetWorld()).Resources();
-    // Pictures are read when first drawn: these are read now, the loader thread decoding the next while this
-    // one goes to the card, so that none is read in a frame of play.
-    std::vector<std::shared_ptr<const engine::Atlas>> atlases;
-    for (const std::string& folder : AtlasesToPreload()) {
-        if (resources.HasKind("atlas")) {
-            if (auto atlas = resources.Load<engine::Atlas>("atlas", folder)) {
-                atlas->texture->Prefetch();
-                atlases.push_back(std::move(atlas));
-            }
-        }
-    }
-    for (const auto& atlas : atlases) {
-        atlas->texture->Load();
-    }
+    StartRoutine(PreloadAtlases());
     route.clear();
     nCurrentFloorNum = 0;
     CMapManager::Instance(GetWorld()).chapterScene = this;
     struProgressData = SProgressData{};
     StartRoutine(StartSequence());
     nSkillMonSummonCount = 2;
+}
+
+engine::Routine CMapMaker::PreloadAtlases() {
+    // Made in the tick that changes the scene, the run would read its sheets while the lobby's are still held:
+    // the scene change gives those back at the end of that tick, and the run's are read in the next, still under
+    // the fade. Pictures are read when first drawn: these are read now, the loader thread decoding the next
+    // while this one goes to the card (one ahead, so that decoded pictures do not pile up), so that none is
+    // read in a frame of play.
+    co_await engine::NextFrame{};
+    engine::Resources& resources = core::Game::Of(GetWorld()).Resources();
+    if (!resources.HasKind("atlas")) {
+        co_return;
+    }
+    std::vector<std::shared_ptr<const engine::Atlas>> atlases;
+    for (const std::string& folder : AtlasesToPreload()) {
+        if (auto atlas = resources.Load<engine::Atlas>("atlas", folder)) {
+            atlases.push_back(std::move(atlas));
+        }
+    }
+    if (!atlases.empty()) {
+        atlases.front()->texture->Prefetch();
+    }
+    for (std::size_t i = 0; i < atlases.size(); ++i) {
+        if (i + 1 < atlases.size()) {
+            atlases[i + 1]->texture->Prefetch();
+        }
+        atlases[i]->texture->Load();
+    }
 }
 
 std::vector<std::string> CMapMaker::AtlasesToPreload() {

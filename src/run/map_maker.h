@@ -118,6 +118,7 @@ protected:
 private:
     engine::Routine StartSequence();
     engine::Routine RoomExit();
+    engine::Routine PreloadAtlases();
     bool SignedIn() const;
     /// preloadAtlases and the entry of chapterAtlases for the run about to start.
     std::vector<std::string> AtlasesToPreload();

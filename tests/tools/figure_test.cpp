@@ -26,7 +26,11 @@ TEST(FigureGeometry, PivotsAndBordersInSpritePixels) {
     EXPECT_EQ(CanvasPixels(figure, 2).w, 256);
     EXPECT_EQ(CanvasPixels(figure, 1.5).h, 192);
     EXPECT_EQ(FigurePivot(figure, 2), (Point{128, 256}));  // bottom centre without a pivot
-    EXPECT_EQ(BorderPixels(*figure.border, 2), (std::array<int, 4>{20, 25, 40, 0}));
+    EXPECT_EQ(BorderPixels(*figure.border, 2, CanvasPixels(figure, 2)), (std::array<int, 4>{20, 25, 40, 0}));
+    // A bar whose ends meet in its middle, 40 x 18 with borders of 9, at 1.5: 13.5 rounds to 14, and 14 + 14
+    // would not fit its 27 pixels.
+    SvgFigure bar = FigureOf(R"(<svg viewBox="0 0 40 18" data-border="9 9 9 9"/>)");
+    EXPECT_EQ(BorderPixels(*bar.border, 1.5, CanvasPixels(bar, 1.5)), (std::array<int, 4>{14, 13, 14, 13}));
     EXPECT_DOUBLE_EQ(PixelsPerUnit(2), 196);
 
     // The piece's pivot is its canvas point moved into its crop: (50+10)*2 - 100, (40+20)*2 - 30.

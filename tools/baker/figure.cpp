@@ -232,10 +232,21 @@ Point PiecePivot(const SvgFigure& figure, const SvgPiece& piece, double scale, P
     return {crop.w / 2.0, crop.h / 2.0};
 }
 
-std::array<int, 4> BorderPixels(const std::array<double, 4>& border, double scale) {
+std::array<int, 4> BorderPixels(const std::array<double, 4>& border, double scale, SpriteSize size) {
     std::array<int, 4> pixels{};
     for (int i = 0; i < 4; ++i) {
         pixels[i] = static_cast<int>(std::lround(border[i] * scale));
+    }
+    // Borders that meet in the middle (a bar whose ends are its whole height) each round up at some scales and
+    // would then overlap: such a pair is rounded down instead, so that the sprite still slices.
+    const int sides[2] = {size.w, size.h};
+    for (int axis = 0; axis < 2; ++axis) {
+        int& start = pixels[static_cast<std::size_t>(axis)];
+        int& end = pixels[static_cast<std::size_t>(axis + 2)];
+        if (start + end > sides[axis]) {
+            start = static_cast<int>(std::floor(border[static_cast<std::size_t>(axis)] * scale));
+            end = static_cast<int>(std::floor(border[static_cast<std::size_t>(axis + 2)] * scale));
+        }
     }
     return pixels;
 }

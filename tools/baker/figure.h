@@ -64,7 +64,9 @@ Point FigurePivot(const SvgFigure& figure, double scale);
 /// A piece's pivot within its cropped image `crop` (placed on the whole figure's image): the given one moved
 /// into the crop, else the crop's centre.
 Point PiecePivot(const SvgFigure& figure, const SvgPiece& piece, double scale, PixelRect crop);
-std::array<int, 4> BorderPixels(const std::array<double, 4>& border, double scale);
+/// Nine-slice borders (left, top, right, bottom) in the pixels of a sprite of the given size; opposite borders
+/// never overlap.
+std::array<int, 4> BorderPixels(const std::array<double, 4>& border, double scale, SpriteSize size);
 inline double PixelsPerUnit(double scale) {
     return kCanvasUnitsPerWorldUnit * scale;
 }

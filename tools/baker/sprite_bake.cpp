@@ -76,7 +76,7 @@ void BakeSvg(const SpriteBake& bake) {
     whole["pivot"] = PointJson(FigurePivot(figure, scale));
     whole["ppu"] = JsonNumber(ppu);
     if (figure.border) {
-        whole["border"] = BorderPixels(*figure.border, scale);
+        whole["border"] = BorderPixels(*figure.border, scale, size);
     }
     Json sprites = Json::array({whole});
 
