@@ -75,7 +75,7 @@ public:
     std::vector<MapData> chestMap;
     std::vector<int> nBuffMapIndexList;
     /// The atlases a run shows only later (the enemies, the loot, the effects, the skills, the room-choice map,
-    /// the blessings, the result), decoded as the scene is made, while its fade still covers the screen:
+    /// the blessings, the result), decoded in the scene's first frames, while its fade still covers the screen:
     /// decoded at first sight, the enemies' sheet alone would hold up the frame in which the first room's
     /// enemies come out.
     std::vector<std::string> preloadAtlases;
