@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "driver/driver.h"
 #include "driver/new_player.h"
 #include "driver/script.h"
+#include "engine/render/recording_device.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_fader.h"
@@ -68,6 +70,30 @@ double RssMib() {
         }
     }
     return 0;
+}
+
+/// What each draw call of the last recorded frame read, camera by camera (a camera sets its own view): its
+/// colour texture's size, "+glyphs" where it read a glyph page as well (or "glyphs" alone), and its quads; to
+/// see where a frame's calls go.
+std::string DescribeCalls(const engine::RecordingDevice& device) {
+    std::string out;
+    const float* view = nullptr;
+    for (const auto& draw : device.Draws()) {
+        if (view == nullptr || !std::equal(draw.transform, draw.transform + 4, view)) {
+            view = draw.transform;
+            out +=
+                "\nrun:   camera " + std::to_string(static_cast<int>(std::lround(2.0f / draw.transform[1]))) + " high:";
+        }
+        std::string read;
+        if (const auto found = device.Textures().find(draw.textures.colour.value); found != device.Textures().end()) {
+            read = std::to_string(found->second.width) + "x" + std::to_string(found->second.height);
+        }
+        if (draw.textures.coverage) {
+            read += read.empty() ? "glyphs" : "+glyphs";
+        }
+        out += " " + read + "*" + std::to_string(draw.quadCount);
+    }
+    return out;
 }
 
 struct Frame {
@@ -135,7 +161,10 @@ save $user/Equip.es3 EquipList [-310010000,-320010000,-330010000,-340010000,-350
             const int drawCalls = driver_->App().Renderer().Stats().drawCalls;
             if (drawCalls > drawCalls_) {
                 drawCalls_ = drawCalls;
-                std::fprintf(stderr, "run: %d draw calls at %.2f s in %s\n", drawCalls, played, frame.scene.c_str());
+                const auto* recorded =
+                    dynamic_cast<const engine::RecordingDevice*>(&driver_->App().Renderer().Device());
+                std::fprintf(stderr, "run: %d draw calls at %.2f s in %s%s\n", drawCalls, played, frame.scene.c_str(),
+                             recorded != nullptr ? DescribeCalls(*recorded).c_str() : "");
             }
             if (drawing_ == RunDrawing::Gl && frames_.size() % 1800 == 0) {
                 // How the memory grows over the run, every 30 s of play.

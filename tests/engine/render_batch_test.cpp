@@ -66,6 +66,95 @@ TEST(Batching, OtherAtlasesBreakARunOnlyWhereTheyOverlapIt) {
     }
 }
 
+namespace {
+
+// A risen gold number: its icon from a colour sheet, then two digits from a glyph page, each half a unit wide.
+class Number : public Drawable {
+public:
+    Number(const Texture& icons, const Texture& page) : icons_(icons), page_(page) {}
+    void Draw(DrawList& list, const Affine& placement) override {
+        list.AddLocal(icons_, placement, {{-0.5f, -0.25f}, {0.0f, 0.25f}, {0, 1}, {1, 0}}, VertexColour{}, {});
+        for (int digit = 0; digit < 2; ++digit) {
+            const float x = 0.5f * static_cast<float>(digit);
+            list.AddLocal(page_, placement, {{x, -0.25f}, {x + 0.5f, 0.25f}, {0, 1}, {1, 0}}, VertexColour{}, {});
+        }
+    }
+
+private:
+    const Texture& icons_;
+    const Texture& page_;
+};
+
+}  // namespace
+
+TEST(Batching, IconsAndLettersOfOverlappingLabelsShareADrawCallInTheirOrder) {
+    struct Case {
+        const char* name;
+        bool secondPage;  // Every other number's digits on another glyph page.
+        int expected;
+    };
+    for (const Case& c : {Case{"one page", false, 1}, Case{"two pages in turn", true, 12}}) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        const Texture page(scene.device, 64, 64, PixelFormat::Alpha8, nullptr);
+        const Texture otherPage(scene.device, 64, 64, PixelFormat::Alpha8, nullptr);
+        // Twelve numbers rising over the hero a little apart, each over the one before it.
+        for (int i = 0; i < 12; ++i) {
+            auto& number = scene.Make("Gold", {0.1f * static_cast<float>(i), 0.2f * static_cast<float>(i), 0})
+                               .Add<Number>(*scene.atlasA, c.secondPage && i % 2 == 1 ? otherPage : page);
+            number.SetSortingOrder(i);
+        }
+        scene.Draw();
+        const auto& draws = scene.device.Draws();
+        ASSERT_EQ(static_cast<int>(draws.size()), c.expected);
+        EXPECT_EQ(draws[0].textures, (DrawTextures{scene.atlasA->Id(), page.Id()}));
+        if (c.secondPage) {
+            EXPECT_EQ(draws[1].textures, (DrawTextures{scene.atlasA->Id(), otherPage.Id()}));
+            continue;
+        }
+        // In the order drawn: icon, digit, digit, number after number, each corner saying what it reads.
+        ASSERT_EQ(draws[0].vertices.size(), 12u * 3 * 4);
+        for (std::size_t quad = 0; quad < 36; ++quad) {
+            const Vertex& corner = draws[0].vertices[quad * 4];
+            EXPECT_EQ(corner.coverage, quad % 3 == 0 ? 0 : 255) << quad;
+            const float left = 0.1f * static_cast<float>(quad / 3) + (quad % 3 == 0 ? -0.5f : quad % 3 == 1 ? 0 : 0.5f);
+            EXPECT_NEAR(corner.x, left, 1e-4f) << quad;
+        }
+    }
+}
+
+TEST(Batching, AGlyphPageJoinsOnlyARunWhoseGlyphPlaceIsFree) {
+    // The white pixel under a label and the label's letters are one call; a sprite of another sheet drawn over
+    // them takes its own, and letters over that sprite join it.
+    Scene scene;
+    const Texture page(scene.device, 64, 64, PixelFormat::Alpha8, nullptr);
+    class Panel : public Drawable {
+    public:
+        Panel(const Texture& page, const Texture& sheet) : page_(page), sheet_(sheet) {}
+        void Draw(DrawList& list, const Affine& placement) override {
+            list.AddLocal(list.White(), placement, {{-2, -1}, {2, 1}, {0, 0}, {1, 1}}, VertexColour{}, {});
+            list.AddLocal(page_, placement, {{-1, -0.5f}, {1, 0.5f}, {0, 1}, {1, 0}}, VertexColour{}, {});
+            list.AddLocal(sheet_, placement, {{-0.5f, -0.5f}, {0.5f, 0.5f}, {0, 1}, {1, 0}}, VertexColour{}, {});
+            list.AddLocal(page_, placement, {{-1, -0.5f}, {1, 0.5f}, {0, 1}, {1, 0}}, VertexColour{}, {});
+            list.AddLocal(list.White(), placement, {{-2, -1}, {2, 1}, {0, 0}, {1, 1}}, VertexColour{}, {});
+        }
+
+    private:
+        const Texture& page_;
+        const Texture& sheet_;
+    };
+    scene.Make("Panel").Add<Panel>(page, *scene.atlasB);
+    scene.Draw();
+    const auto& draws = scene.device.Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    const TextureId white = scene.device.Draws()[0].textures.colour;
+    EXPECT_EQ(draws[0].textures, (DrawTextures{white, page.Id()}));
+    EXPECT_EQ(draws[0].quadCount, 2);
+    EXPECT_EQ(draws[1].textures, (DrawTextures{scene.atlasB->Id(), page.Id()}));
+    EXPECT_EQ(draws[1].quadCount, 2);
+    EXPECT_EQ(draws[2].textures, (DrawTextures{white, {}}));
+}
+
 TEST(Batching, AClipRectangleStartsItsOwnDrawCallWithItsScissor) {
     Scene scene;
     class Clipped : public Drawable {

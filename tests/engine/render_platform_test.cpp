@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/log.h"
+#include "engine/platform/gl_device.h"
 #include "engine/platform/window.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -216,6 +217,128 @@ TEST_F(OffscreenGl, GlyphAtlasesTakeCoverageAndRegionUpdates) {
     ExpectColour(PixelAt({1, 0}), {255, 255, 255}, "covered");
     ExpectColour(PixelAt({-1, 0}), {36, 28, 61}, "uncovered");
     Keep("render_glyphs.png");
+}
+
+namespace {
+
+// Twelve gold numbers risen over one another as a cleared room's pickups show them, each its icon from a colour
+// sheet, then its digits from a glyph page in the number's colour, some flashed white or greyed, half of them
+// half-faded; drawn in window pixels. Returns the window's pixels and counts the draw calls.
+std::vector<std::uint8_t> DrawNumbers(GraphicsDevice& device, bool oneQuadADrawCall, int& drawCalls) {
+    constexpr int kWidth = 180;
+    constexpr int kHeight = 320;
+    std::vector<std::uint8_t> sheetPixels(16 * 16 * 4);
+    std::vector<std::uint8_t> coverage(16 * 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            // A round coin, premultiplied, with a soft edge; a digit's coverage rises across the glyph.
+            const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
+            const auto alpha = static_cast<std::uint8_t>(d < 36 ? 255 : d < 64 ? 128 : 0);
+            std::uint8_t* p = &sheetPixels[static_cast<std::size_t>(y * 16 + x) * 4];
+            p[0] = alpha;
+            p[1] = static_cast<std::uint8_t>(alpha * 3 / 4);
+            p[2] = static_cast<std::uint8_t>(x * alpha / 32);
+            p[3] = alpha;
+            coverage[static_cast<std::size_t>(y * 16 + x)] = static_cast<std::uint8_t>((x * 16 + y * 3) % 256);
+        }
+    }
+    const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+    const Texture white(device, 1, 1, PixelFormat::VertexColour, whitePixel);
+    const Texture sheet(device, 16, 16, PixelFormat::VertexColour, sheetPixels.data());
+    const Texture page(device, 16, 16, PixelFormat::Alpha8, coverage.data());
+    struct Piece {
+        const Texture* texture;
+        LocalQuad local;
+        glm::vec4 colour;
+        VertexEffect effect;
+    };
+    std::vector<Piece> pieces;
+    for (int i = 0; i < 12; ++i) {
+        const glm::vec2 at(40.0f + 5.0f * static_cast<float>(i), 60.0f + 14.0f * static_cast<float>(i));
+        const float fade = i % 2 == 0 ? 1.0f : 0.5f;
+        VertexEffect effect;
+        effect.effect[0] = i % 4 == 1 ? 255 : 0;  // Flashed white.
+        effect.effect[1] = i % 4 == 3 ? 200 : 0;  // Greyed.
+        pieces.push_back({&sheet, {at, at + glm::vec2(24.0f), {0, 1}, {1, 0}}, glm::vec4(1, 1, 1, fade), effect});
+        for (int digit = 0; digit < 2; ++digit) {
+            const glm::vec2 lo = at + glm::vec2(22.0f + 16.0f * static_cast<float>(digit), 0.0f);
+            pieces.push_back({&page,
+                              {lo, lo + glm::vec2(18.0f, 24.0f), {0, 1}, {1, 0}},
+                              glm::vec4(1.0f, 0.85f, 0.2f, fade),
+                              effect});
+        }
+    }
+    const ScreenRect window{0, 0, kWidth, kHeight};
+    DrawList list;
+    device.BeginFrame(kWidth, kHeight);
+    device.SetViewport(window);
+    device.SetScissor(std::nullopt);
+    device.SetTransform(2.0f / kWidth, 2.0f / kHeight, -1.0f, -1.0f);
+    drawCalls = 0;
+    auto draw = [&](std::span<const Piece> some) {
+        list.Begin(glm::vec2(0.0f), glm::vec2(kWidth, kHeight), window, white);
+        for (const Piece& piece : some) {
+            list.AddLocal(*piece.texture, Affine{}, piece.local, VertexColour::Premultiplied(piece.colour),
+                          piece.effect);
+        }
+        list.Finish();
+        device.UploadVertices(list.Vertices());
+        for (const DrawList::Batch& batch : list.Batches()) {
+            drawCalls += device.DrawQuads(batch.textures, batch.blend, batch.firstQuad * 4, batch.quadCount);
+        }
+    };
+    if (oneQuadADrawCall) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            draw(std::span<const Piece>(&pieces[i], 1));
+        }
+    } else {
+        draw(pieces);
+    }
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    EXPECT_TRUE(device.ReadPixels(window, rgba, error)) << error;
+    return rgba;
+}
+
+// The numbers drawn in one call and one quad a call, as pictures of one texture each were drawn before they
+// could share a call: the same pixels, byte for byte.
+void ExpectTheMixedCallDrawsAsSeparateCalls(GraphicsDevice& device, const std::string& picture) {
+    int separate = 0;
+    const std::vector<std::uint8_t> before = DrawNumbers(device, true, separate);
+    int mixed = 0;
+    const std::vector<std::uint8_t> after = DrawNumbers(device, false, mixed);
+    EXPECT_EQ(separate, 36);
+    EXPECT_EQ(mixed, 1);
+    ASSERT_EQ(before.size(), after.size());
+    std::size_t differing = 0;
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < after.size(); i += 4) {
+        differing += std::equal(&before[i], &before[i] + 4, &after[i]) ? 0 : 1;
+        drawn += after[i] != 0 || after[i + 1] != 0 || after[i + 2] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(drawn, 5000u) << "the numbers are on the picture";
+    Image image{180, 320, after};
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = 255;
+    }
+    std::string error;
+    // Rows come back from the top already.
+    EXPECT_TRUE(WritePng(std::filesystem::path(FURY_TEST_OUTPUT_DIR) / picture, image, error)) << error;
+}
+
+}  // namespace
+
+TEST_F(OffscreenGl, AColourSheetAndAGlyphPageInOneCallDrawWhatSeparateCallsDrew) {
+    ExpectTheMixedCallDrawsAsSeparateCalls(window->Device(), "render_numbers.png");
+}
+
+TEST_F(OffscreenGl, TheOpenGlEs2PathDrawsTheMixedCallAlike) {
+    // Glyph pages go to a 2.0 context as RGBA; the same device set up as on such a context, on this one.
+    std::string error;
+    auto legacy = GlDevice::Create(2, error);
+    ASSERT_NE(legacy, nullptr) << error;
+    ExpectTheMixedCallDrawsAsSeparateCalls(*legacy, "render_numbers_es2.png");
 }
 
 TEST_F(OffscreenGl, OnlyTheCamerasRectangleIsClearedAndDrawnTheRestStaysBlack) {

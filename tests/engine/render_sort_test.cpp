@@ -100,9 +100,9 @@ TEST(DrawOrder, AParticleLikeDrawableDrawsBetweenTwoSpritesOfOneAtlas) {
     // All three overlap, so the sprites of atlas A cannot share a draw call around the sparks.
     const auto& draws = scene.device.Draws();
     ASSERT_EQ(draws.size(), 3u);
-    EXPECT_EQ(draws[0].texture, scene.atlasA->Id());
-    EXPECT_EQ(draws[1].texture, scene.atlasB->Id());
-    EXPECT_EQ(draws[2].texture, scene.atlasA->Id());
+    EXPECT_EQ(draws[0].textures.colour, scene.atlasA->Id());
+    EXPECT_EQ(draws[1].textures.colour, scene.atlasB->Id());
+    EXPECT_EQ(draws[2].textures.colour, scene.atlasA->Id());
 }
 
 TEST(DrawOrder, OnlyEnabledDrawablesOnActiveObjectsAreDrawn) {

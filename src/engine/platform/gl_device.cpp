@@ -4,42 +4,52 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace engine {
 
 namespace {
 
 // One shader for every material: the vertex's effect bytes say how far to grey, whiten, light up and add.
-// GLSL ES 1.00, which both 2.0 and 3.0 contexts take.
+// GLSL ES 1.00, which both 2.0 and 3.0 contexts take. It comes in two builds: one reads a single texture, the
+// other a colour texture and a glyph page together, each quad reading the one its vertices name; only draw
+// calls that hold both pay for the second.
 constexpr const char* kVertexShader = R"(#version 100
 attribute vec2 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColour;
 attribute vec4 aEffect;
 attribute vec4 aGlow;
+attribute float aCoverage;
 uniform vec4 uTransform;
 varying highp vec2 vUv;
 varying mediump vec4 vColour;
 varying mediump vec4 vEffect;
 varying mediump vec4 vGlow;
+varying mediump float vCoverage;
 void main() {
     vUv = aUv;
     vColour = aColour;
     vEffect = aEffect;
     vGlow = aGlow;
+    vCoverage = aCoverage;
     gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 100
-precision mediump float;
+constexpr const char* kOneTexture = "#version 100\n#define SAMPLE texture2D(uTexture, vUv)\n";
+constexpr const char* kTwoTextures =
+    "#version 100\n#define SAMPLE (vCoverage > 0.5 ? texture2D(uCoverage, vUv) : texture2D(uTexture, vUv))\n";
+constexpr const char* kFragmentShader = R"(precision mediump float;
 uniform sampler2D uTexture;
+uniform sampler2D uCoverage;
 varying highp vec2 vUv;
 varying vec4 vColour;
 varying vec4 vEffect;
 varying vec4 vGlow;
+varying float vCoverage;
 void main() {
-    vec4 c = texture2D(uTexture, vUv) * vColour;
+    vec4 c = SAMPLE * vColour;
     c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), vEffect.y);
     c.rgb = mix(c.rgb, vec3(c.a), vEffect.x);
     c.rgb += vGlow.rgb * vGlow.a * vEffect.z * c.a;
@@ -48,16 +58,18 @@ void main() {
 )";
 
 constexpr int kMaxQuadsPerDraw = 16384;  // 16-bit indices reach 65536 vertices.
-constexpr const char* kAttributeNames[5] = {"aPosition", "aUv", "aColour", "aEffect", "aGlow"};
+constexpr GLuint kAttributes = 6;
+constexpr const char* kAttributeNames[kAttributes] = {"aPosition", "aUv", "aColour", "aEffect", "aGlow", "aCoverage"};
 
 std::string GlText(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text != nullptr ? text : "";
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, std::initializer_list<const char*> sources, std::string& error) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::vector<const char*> parts(sources);
+    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -89,35 +101,19 @@ bool GlDevice::Build(int glesVersion, std::string& error) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     info_.maxTextureSize = maxSize > 0 ? maxSize : 2048;
 
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (fragment == 0) {
-        if (vertex != 0) {
-            glDeleteShader(vertex);
-        }
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, {kVertexShader}, error);
+    if (vertex == 0) {
         return false;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    for (GLuint i = 0; i < 5; ++i) {
-        glBindAttribLocation(program_, i, kAttributeNames[i]);
-    }
-    glLinkProgram(program_);
+    const bool built = BuildProgram(programs_[0], vertex, kOneTexture, error) &&
+                       BuildProgram(programs_[1], vertex, kTwoTextures, error);
     glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof(log) - 1, nullptr, log);
-        error = std::string("the sprite shader does not link: ") + log;
+    if (!built) {
         return false;
     }
-    glUseProgram(program_);
-    transformLocation_ = glGetUniformLocation(program_, "uTransform");
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
-    for (GLuint i = 0; i < 5; ++i) {
+    current_ = -1;  // Building left the last program in use.
+    UseProgram(0);
+    for (GLuint i = 0; i < kAttributes; ++i) {
         glEnableVertexAttribArray(i);
     }
 
@@ -140,6 +136,7 @@ bool GlDevice::Build(int glesVersion, std::string& error) {
     glDisable(GL_CULL_FACE);  // Mirrored sprites turn their corners round.
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
+    activeUnit_ = 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (glGetError() != GL_NO_ERROR) {
@@ -147,6 +144,61 @@ bool GlDevice::Build(int glesVersion, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool GlDevice::BuildProgram(Program& program, std::uint32_t vertex, const char* variant, std::string& error) {
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, {variant, kFragmentShader}, error);
+    if (fragment == 0) {
+        return false;
+    }
+    program.name = glCreateProgram();
+    glAttachShader(program.name, vertex);
+    glAttachShader(program.name, fragment);
+    for (GLuint i = 0; i < kAttributes; ++i) {
+        glBindAttribLocation(program.name, i, kAttributeNames[i]);
+    }
+    glLinkProgram(program.name);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program.name, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program.name, sizeof(log) - 1, nullptr, log);
+        error = std::string("the sprite shader does not link: ") + log;
+        return false;
+    }
+    glUseProgram(program.name);
+    program.transform = glGetUniformLocation(program.name, "uTransform");
+    glUniform1i(glGetUniformLocation(program.name, "uTexture"), 0);
+    if (const GLint coverage = glGetUniformLocation(program.name, "uCoverage"); coverage >= 0) {
+        glUniform1i(coverage, 1);
+    }
+    program.transformSet = false;
+    return true;
+}
+
+void GlDevice::UseProgram(int which) {
+    Program& program = programs_[which];
+    if (current_ != which) {
+        glUseProgram(program.name);
+        current_ = which;
+    }
+    if (!program.transformSet) {
+        glUniform4f(program.transform, transform_[0], transform_[1], transform_[2], transform_[3]);
+        program.transformSet = true;
+    }
+}
+
+void GlDevice::Bind(int unit, std::uint32_t texture) {
+    if (bound_[unit] == texture) {
+        return;
+    }
+    if (activeUnit_ != unit) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        activeUnit_ = unit;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    bound_[unit] = texture;
 }
 
 GlDevice::~GlDevice() {
@@ -160,16 +212,17 @@ GlDevice::~GlDevice() {
     if (indexBuffer_ != 0) {
         glDeleteBuffers(1, &indexBuffer_);
     }
-    if (program_ != 0) {
-        glDeleteProgram(program_);
+    for (const Program& program : programs_) {
+        if (program.name != 0) {
+            glDeleteProgram(program.name);
+        }
     }
 }
 
 TextureId GlDevice::CreateTexture(int width, int height, PixelFormat format, const std::uint8_t* pixels) {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    boundTexture_ = name;
+    Bind(0, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -200,8 +253,7 @@ void GlDevice::UpdateTexture(TextureId texture, int x, int y, int width, int hei
     if (format == formats_.end() || pixels == nullptr) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, texture.value);
-    boundTexture_ = texture.value;
+    Bind(0, texture.value);
     if (format->second == PixelFormat::Alpha8 && glesVersion_ >= 3) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
         return;
@@ -223,8 +275,10 @@ void GlDevice::DestroyTexture(TextureId texture) {
     }
     const GLuint name = texture.value;
     glDeleteTextures(1, &name);
-    if (boundTexture_ == name) {
-        boundTexture_ = 0;
+    for (std::uint32_t& bound : bound_) {
+        if (bound == name) {
+            bound = 0;
+        }
     }
 }
 
@@ -254,7 +308,14 @@ void GlDevice::Clear(float r, float g, float b, float a) {
 }
 
 void GlDevice::SetTransform(float sx, float sy, float tx, float ty) {
-    glUniform4f(transformLocation_, sx, sy, tx, ty);
+    transform_[0] = sx;
+    transform_[1] = sy;
+    transform_[2] = tx;
+    transform_[3] = ty;
+    // Each program takes it when next used.
+    for (Program& program : programs_) {
+        program.transformSet = false;
+    }
 }
 
 void GlDevice::UploadVertices(std::span<const Vertex> vertices) {
@@ -282,12 +343,18 @@ void GlDevice::PointAttributes(int firstVertex) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, colour)));
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, effect)));
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, glow)));
+    glVertexAttribPointer(5, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, coverage)));
 }
 
-int GlDevice::DrawQuads(TextureId texture, BlendMode blend, int firstVertex, int quadCount) {
-    if (boundTexture_ != texture.value) {
-        glBindTexture(GL_TEXTURE_2D, texture.value);
-        boundTexture_ = texture.value;
+int GlDevice::DrawQuads(const DrawTextures& textures, BlendMode blend, int firstVertex, int quadCount) {
+    if (textures.colour && textures.coverage) {
+        UseProgram(1);
+        Bind(0, textures.colour.value);
+        Bind(1, textures.coverage.value);
+    } else {
+        // One texture, whichever it is, read as it always was.
+        UseProgram(0);
+        Bind(0, (textures.colour ? textures.colour : textures.coverage).value);
     }
     if (blend_ != static_cast<int>(blend)) {
         blend_ = static_cast<int>(blend);

@@ -1,6 +1,7 @@
 #pragma once
 // The graphics device over OpenGL ES 3.0 (or 2.0 where that is all there is): one sprite shader that knows
-// every material, one streamed vertex buffer, and a fixed index buffer of quads.
+// every material, built once for draw calls of one texture and once for those that read a colour texture and
+// a glyph page together, one streamed vertex buffer, and a fixed index buffer of quads.
 //
 // Made by the window on its context; it must be used only while that context is current.
 
@@ -27,22 +28,34 @@ public:
     void Clear(float r, float g, float b, float a) override;
     void SetTransform(float sx, float sy, float tx, float ty) override;
     void UploadVertices(std::span<const Vertex> vertices) override;
-    int DrawQuads(TextureId texture, BlendMode blend, int firstVertex, int quadCount) override;
+    int DrawQuads(const DrawTextures& textures, BlendMode blend, int firstVertex, int quadCount) override;
     bool ReadPixels(const ScreenRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) override;
 
 private:
+    struct Program {
+        std::uint32_t name = 0;
+        int transform = -1;
+        bool transformSet = false;
+    };
+
     GlDevice() = default;
     bool Build(int glesVersion, std::string& error);
+    bool BuildProgram(Program& program, std::uint32_t vertex, const char* variant, std::string& error);
+    /// Program 0 reads one texture, 1 a colour texture and a glyph page.
+    void UseProgram(int which);
+    void Bind(int unit, std::uint32_t texture);
     void PointAttributes(int firstVertex);
 
     DeviceInfo info_;
     int glesVersion_ = 3;
-    std::uint32_t program_ = 0;
+    Program programs_[2];
+    int current_ = -1;
+    float transform_[4] = {1.0f, 1.0f, 0.0f, 0.0f};
     std::uint32_t vertexBuffer_ = 0;
     std::uint32_t indexBuffer_ = 0;
-    int transformLocation_ = -1;
     std::size_t vertexCapacity_ = 0;
-    std::uint32_t boundTexture_ = 0;
+    std::uint32_t bound_[2] = {0, 0};
+    int activeUnit_ = 0;
     int blend_ = -1;
     int pointedAt_ = -1;
     // Formats of the textures, for 2.0 contexts, which take glyph atlases as RGBA.

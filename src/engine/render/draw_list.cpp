@@ -42,7 +42,6 @@ void DrawList::Begin(glm::vec2 viewMin, glm::vec2 viewMax, const ScreenRect& pix
     culled_ = 0;
     quads_.clear();
     batches_.clear();
-    keys_.clear();
     clips_.clear();
     ordered_.clear();
     std::fill(grid_.begin(), grid_.end(), -1);
@@ -88,20 +87,27 @@ std::optional<ScreenRect> DrawList::Clip(int clip) const {
     return clips_[static_cast<std::size_t>(clip)].Intersect(pixels_);
 }
 
-int DrawList::BatchFor(TextureId texture, BlendMode blend, int dependency) {
-    for (KeyEntry& key : keys_) {
-        if (key.texture == texture && key.blend == blend && key.clip == clip_) {
-            if (key.lastBatch >= dependency) {
-                return key.lastBatch;
-            }
-            batches_.push_back({texture, blend, clip_, 0, 0});
-            key.lastBatch = static_cast<int>(batches_.size()) - 1;
-            return key.lastBatch;
+int DrawList::BatchFor(TextureId texture, bool coverage, BlendMode blend, int dependency) {
+    // Every run from the last one this quad overlaps on is drawn after what lies beneath it. The earliest that
+    // reads this texture, or still has its place for this kind of texture free, keeps what comes later free to
+    // join early runs too.
+    const int count = static_cast<int>(batches_.size());
+    for (int index = std::max(dependency, 0); index < count; ++index) {
+        Batch& batch = batches_[static_cast<std::size_t>(index)];
+        if (batch.blend != blend || batch.clip != clip_) {
+            continue;
+        }
+        TextureId& place = coverage ? batch.textures.coverage : batch.textures.colour;
+        if (place == texture || !place) {
+            place = texture;
+            return index;
         }
     }
-    batches_.push_back({texture, blend, clip_, 0, 0});
-    keys_.push_back({texture, blend, clip_, static_cast<int>(batches_.size()) - 1});
-    return keys_.back().lastBatch;
+    Batch& batch = batches_.emplace_back();
+    batch.blend = blend;
+    batch.clip = clip_;
+    (coverage ? batch.textures.coverage : batch.textures.colour) = texture;
+    return count;
 }
 
 void DrawList::Add(const Texture& texture, const Quad& quad, const VertexEffect& effect, BlendMode blend) {
@@ -133,7 +139,8 @@ void DrawList::Add(const Texture& texture, const Quad& quad, const VertexEffect&
             dependency = std::max(dependency, row[x]);
         }
     }
-    const int batch = BatchFor(textureId, blend, dependency);
+    const bool coverage = texture.Format() == PixelFormat::Alpha8;
+    const int batch = BatchFor(textureId, coverage, blend, dependency);
     for (int y = y0; y <= y1; ++y) {
         int* row = &grid_[static_cast<std::size_t>(y * kGrid)];
         for (int x = x0; x <= x1; ++x) {
@@ -155,6 +162,7 @@ void DrawList::Add(const Texture& texture, const Quad& quad, const VertexEffect&
         v.colour[3] = quad.colour[i].a;
         std::copy(std::begin(effect.effect), std::end(effect.effect), v.effect);
         std::copy(std::begin(effect.glow), std::end(effect.glow), v.glow);
+        v.coverage = coverage ? 255 : 0;
     }
 }
 

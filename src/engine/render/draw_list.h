@@ -2,10 +2,12 @@
 // The quads of one camera's frame, in drawing order, packed into as few draw calls as they allow.
 //
 // The renderer sorts everything a camera sees and asks each drawable, in that order, to add its quads here.
-// A quad joins the last run of quads with the same texture, blend and clip rectangle when nothing drawn since
-// that run overlaps it, so that sprites of one atlas share a draw call even when pictures of other atlases
-// sort between them: only where pictures overlap does the order of draw calls matter. Overlaps are judged on
-// a coarse grid over the camera's view, which errs towards more draw calls, never a wrong picture.
+// A run of quads (one draw call) reads a colour texture and a glyph page together, with one blend and one clip
+// rectangle. A quad joins the earliest run that is drawn after everything it overlaps and that reads its
+// texture, or still has the place for its kind of texture free: sprites of one atlas share a draw call even
+// when pictures of other atlases sort between them, and a label's icons and letters, and the next label's over
+// them, stay one draw call. Only where pictures overlap does the order of draw calls matter. Overlaps are
+// judged on a coarse grid over the camera's view, which errs towards more draw calls, never a wrong picture.
 //
 // Every buffer is kept from frame to frame, so a steady frame allocates nothing.
 
@@ -77,7 +79,7 @@ public:
     /// Orders the vertices by draw call; then Vertices() and Batches() describe the pass.
     void Finish();
     struct Batch {
-        TextureId texture;
+        DrawTextures textures;
         BlendMode blend = BlendMode::Premultiplied;
         int clip = -1;
         int quadCount = 0;
@@ -95,13 +97,7 @@ private:
         Vertex vertices[4];
         int batch;
     };
-    struct KeyEntry {
-        TextureId texture;
-        BlendMode blend;
-        int clip;
-        int lastBatch;
-    };
-    int BatchFor(TextureId texture, BlendMode blend, int dependency);
+    int BatchFor(TextureId texture, bool coverage, BlendMode blend, int dependency);
 
     glm::vec2 viewMin_{0.0f};
     glm::vec2 viewMax_{1.0f};
@@ -113,7 +109,6 @@ private:
 
     std::vector<Stored> quads_;
     std::vector<Batch> batches_;
-    std::vector<KeyEntry> keys_;
     std::vector<int> grid_;
     std::vector<ScreenRect> clips_;
     std::vector<int> cursor_;

@@ -5,6 +5,10 @@
 // The renderer talks only to this interface; platform/ implements it over OpenGL ES, and a recording device
 // stands in for headless runs and tests. Everything is drawn as quads of four vertices (bottom-left,
 // bottom-right, top-right, top-left) whose colours are premultiplied by their alpha.
+//
+// A draw call may sample two textures at once, a colour texture and a coverage texture (a glyph page), each
+// quad's vertices saying which one they read: a label's icons and its letters overlap the next label's, and
+// would otherwise break into a draw call for every change between them.
 
 #include <cstdint>
 #include <optional>
@@ -43,9 +47,18 @@ struct TextureId {
     friend bool operator==(TextureId, TextureId) = default;
 };
 
+/// The textures of one draw call; either may be none. Colour textures are those of `PixelFormat::VertexColour`,
+/// coverage textures those of `PixelFormat::Alpha8`.
+struct DrawTextures {
+    TextureId colour;
+    TextureId coverage;
+    friend bool operator==(const DrawTextures&, const DrawTextures&) = default;
+};
+
 /// One corner of a quad. The effect bytes carry the material: white power, greyscale, glow and additive, each
 /// 0 to 255; the glow colour is what the glow adds. Keeping materials in the vertices lets sprites of
-/// different materials share a draw call.
+/// different materials share a draw call. `coverage` is 255 where the quad reads the draw's coverage texture,
+/// 0 where it reads its colour texture.
 struct Vertex {
     float x = 0.0f;
     float y = 0.0f;
@@ -54,8 +67,10 @@ struct Vertex {
     std::uint8_t colour[4] = {255, 255, 255, 255};
     std::uint8_t effect[4] = {0, 0, 0, 0};
     std::uint8_t glow[4] = {0, 0, 0, 0};
+    std::uint8_t coverage = 0;
+    std::uint8_t unused[3] = {0, 0, 0};
 };
-static_assert(sizeof(Vertex) == 28);
+static_assert(sizeof(Vertex) == 32);
 
 struct DeviceInfo {
     std::string api;       ///< "OpenGL ES 3.0", "recording", ...
@@ -86,9 +101,9 @@ public:
     virtual void SetTransform(float sx, float sy, float tx, float ty) = 0;
     /// Replaces the quad stream that the following draws read from.
     virtual void UploadVertices(std::span<const Vertex> vertices) = 0;
-    /// Draws `quadCount` quads from vertex `firstVertex` of the stream; returns the number of draw calls it
-    /// took (a very long run may need more than one).
-    virtual int DrawQuads(TextureId texture, BlendMode blend, int firstVertex, int quadCount) = 0;
+    /// Draws `quadCount` quads from vertex `firstVertex` of the stream, each reading the texture its vertices
+    /// name; returns the number of draw calls it took (a very long run may need more than one).
+    virtual int DrawQuads(const DrawTextures& textures, BlendMode blend, int firstVertex, int quadCount) = 0;
 
     /// The window's pixels in the rectangle, rows from the top, RGBA; false with a reason when it cannot.
     virtual bool ReadPixels(const ScreenRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) = 0;

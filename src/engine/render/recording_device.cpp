@@ -47,9 +47,9 @@ void RecordingDevice::UploadVertices(std::span<const Vertex> vertices) {
     }
 }
 
-int RecordingDevice::DrawQuads(TextureId texture, BlendMode blend, int firstVertex, int quadCount) {
+int RecordingDevice::DrawQuads(const DrawTextures& textures, BlendMode blend, int firstVertex, int quadCount) {
     Draw& draw = draws_.emplace_back();
-    draw.texture = texture;
+    draw.textures = textures;
     draw.blend = blend;
     draw.scissor = scissor_;
     draw.viewport = viewport_;

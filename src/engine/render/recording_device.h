@@ -13,7 +13,7 @@ namespace engine {
 class RecordingDevice : public GraphicsDevice {
 public:
     struct Draw {
-        TextureId texture;
+        DrawTextures textures;
         BlendMode blend;
         std::optional<ScreenRect> scissor;
         ScreenRect viewport;
@@ -40,7 +40,7 @@ public:
     void Clear(float r, float g, float b, float a) override;
     void SetTransform(float sx, float sy, float tx, float ty) override;
     void UploadVertices(std::span<const Vertex> vertices) override;
-    int DrawQuads(TextureId texture, BlendMode blend, int firstVertex, int quadCount) override;
+    int DrawQuads(const DrawTextures& textures, BlendMode blend, int firstVertex, int quadCount) override;
     bool ReadPixels(const ScreenRect& rect, std::vector<std::uint8_t>& rgba, std::string& error) override;
 
     /// Keeps each draw's vertices too (off by default: a benchmark needs no copies).

@@ -143,7 +143,7 @@ void Renderer::DrawVeil(glm::vec4 colour) {
     stats_.quads += list_.QuadCount();
     device_->UploadVertices(list_.Vertices());
     for (const DrawList::Batch& batch : list_.Batches()) {
-        stats_.drawCalls += device_->DrawQuads(batch.texture, batch.blend, batch.firstQuad * 4, batch.quadCount);
+        stats_.drawCalls += device_->DrawQuads(batch.textures, batch.blend, batch.firstQuad * 4, batch.quadCount);
     }
 }
 
@@ -227,7 +227,7 @@ void Renderer::DrawCamera(Camera& camera) {
         if (wanted && wanted->Empty()) {
             continue;
         }
-        stats_.drawCalls += device_->DrawQuads(batch.texture, batch.blend, batch.firstQuad * 4, batch.quadCount);
+        stats_.drawCalls += device_->DrawQuads(batch.textures, batch.blend, batch.firstQuad * 4, batch.quadCount);
     }
     device_->SetScissor(std::nullopt);
 }
