@@ -33,6 +33,27 @@
 
 namespace app {
 
+namespace {
+
+#if defined(__GLIBC__)
+// Set before main, ahead of every thread: the window's software GL starts its rasteriser's threads before the
+// application starts.
+[[maybe_unused]] const bool kMemorySettings = [] {
+    // Pictures come and go in blocks of 1 to 32 MiB (decoded pages, and with a software GL the textures
+    // themselves). Given their own mappings, a block goes back to the system when it is freed; left to the
+    // allocator's moving threshold, blocks up to 32 MiB land in the heap, whose holes the system never gets
+    // back, and the memory of a long game only grows.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Each thread that allocates would otherwise get a heap of its own (up to eight a core), each keeping
+    // what it freed: the loader's and the software GL's threads held some 3 to 4 MiB so. Two are enough for
+    // threads that allocate seldom.
+    mallopt(M_ARENA_MAX, 2);
+    return true;
+}();
+#endif
+
+}  // namespace
+
 Application::Application(Setup setup)
     : options_(std::move(setup.options)),
       audio_(std::move(setup.audio)),
@@ -97,13 +118,6 @@ bool Application::OpenLocalServices(std::string& error) {
 }
 
 bool Application::Start(std::string& error) {
-#if defined(__GLIBC__)
-    // Pictures come and go in blocks of 1 to 32 MiB (decoded pages, and with a software GL the textures
-    // themselves). Given their own mappings, a block goes back to the system when it is freed; left to the
-    // allocator's moving threshold, blocks up to 32 MiB land in the heap, whose holes the system never gets
-    // back, and the memory of a long game only grows.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
     std::error_code fileError;
     if (!std::filesystem::is_directory(options_.assetsDir, fileError)) {
         error = "the game's assets are missing: no folder " + options_.assetsDir.string() + " (build the game first)";
