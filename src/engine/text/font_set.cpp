@@ -55,9 +55,16 @@ bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out
         error = "no such file";
         return false;
     }
+    // Read whole, at its size: a face is a megabyte, and a character at a time cost the start some 10 ms.
+    const auto size = std::filesystem::file_size(path, code);
     std::ifstream file(path, std::ios::binary);
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
+    if (code || !file) {
+        error = "cannot be read";
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    if (file.gcount() != static_cast<std::streamsize>(out.size())) {
         error = "cannot be read";
         return false;
     }
