@@ -2,17 +2,24 @@
 
 namespace driver {
 
+app::Options TestOptions(const std::filesystem::path& data, const std::filesystem::path& services,
+                         const std::filesystem::path& assets, const std::string& deviceId) {
+    app::Options options;
+    options.dataDir = data;
+    options.servicesDir = services;
+    options.assetsDir = assets;
+    options.deviceId = deviceId;
+    options.seed = 7;
+    options.systemLanguage = "en";
+    app::CompleteOptions(options, assets);
+    return options;
+}
+
 ScratchGame::ScratchGame(std::string_view prefix, const std::filesystem::path& assets, const std::string& deviceId)
     : scratch_(prefix) {
     std::filesystem::create_directories(scratch_ / "data");
     std::filesystem::create_directories(scratch_ / "services");
-    options_.dataDir = scratch_ / "data";
-    options_.servicesDir = scratch_ / "services";
-    options_.assetsDir = assets;
-    options_.deviceId = deviceId;
-    options_.seed = 7;
-    options_.systemLanguage = "en";
-    app::CompleteOptions(options_, assets);
+    options_ = TestOptions(scratch_ / "data", scratch_ / "services", assets, deviceId);
 }
 
 std::string NewPlayerToLobby(const std::string& name, const std::string& saves) {

@@ -11,6 +11,10 @@
 
 namespace driver {
 
+/// Options for a test's game on the given folders and assets: seed 7, English, the rest as the game fills it in.
+app::Options TestOptions(const std::filesystem::path& data, const std::filesystem::path& services,
+                         const std::filesystem::path& assets, const std::string& deviceId);
+
 /// The folders of one game, the phone's data and the services' state, in a scratch folder that goes with them.
 class ScratchGame {
 public:

@@ -20,6 +20,7 @@
 #include "app/options.h"
 #include "core/game.h"
 #include "driver/driver.h"
+#include "driver/new_player.h"
 #include "driver/script.h"
 #include "engine/storage/save_folder.h"
 #include "scratch_folder.h"
@@ -197,15 +198,8 @@ protected:
     }
 
     std::unique_ptr<driver::Driver> Phone(const std::string& device) {
-        app::Options options;
-        options.dataDir = folder_ / device;
-        options.servicesDir = folder_ / "services";
-        options.assetsDir = FURY_TEST_DATA_DIR;
-        options.deviceId = device;
-        options.seed = 7;
-        options.systemLanguage = "en";
-        app::CompleteOptions(options, FURY_TEST_DATA_DIR);
-        return std::make_unique<driver::Driver>(options);
+        return std::make_unique<driver::Driver>(
+            driver::TestOptions(folder_ / device, folder_ / "services", FURY_TEST_DATA_DIR, device));
     }
 
     /// Starts a phone on the lines; the error is empty when they all held.
