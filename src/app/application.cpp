@@ -177,7 +177,8 @@ void Application::Frame(double realSeconds) {
     // One count a frame for the pictures' last use: the tick's loading and the drawing share it.
     engine::Texture::NextFrame();
     if (paused_) {
-        // Time spent suspended counts on neither clock.
+        // Time spent suspended counts on neither clock; a window closed meanwhile still ends the game.
+        world_->AcceptPendingQuit();
         return;
     }
     // A save the disk refused to make durable is told to the game like a refused write.
@@ -196,6 +197,7 @@ void Application::Frame(double realSeconds) {
         }
         adCard_->Update(local_->AdScreen(), realSeconds);
         world_->TickStill();
+        world_->AcceptPendingQuit();
         return;
     }
     if (adCard_ != nullptr) {

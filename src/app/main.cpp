@@ -184,6 +184,7 @@ int Run(int argc, char** argv) {
         const auto start = Clock::now();
         events.clear();
         window->PollEvents(events);
+        bool quitting = false;
         for (const engine::InputEvent& event : events) {
             application.HandleEvent(event);
             if (event.type == engine::InputEvent::Type::Paused) {
@@ -193,8 +194,10 @@ int Run(int argc, char** argv) {
                 minimised = false;
                 last = Clock::now();  // Time spent minimised counts on neither clock.
             }
+            quitting = quitting || event.type == engine::InputEvent::Type::Quit;
         }
-        if (minimised) {
+        // A quit is taken at the end of a frame: a window closed while minimised still gets the one that ends it.
+        if (minimised && !quitting) {
             pace.Break();
             std::this_thread::sleep_until(start + kMinimisedWait);
             continue;

@@ -302,9 +302,7 @@ void World::TickStill() {
 void World::FinishFrame() {
     LoadPendingScene();
     EmptyGraveyard();
-    if (quitRequested_ && !quitAccepted_) {
-        quitAccepted_ = true;
-    }
+    AcceptPendingQuit();
 }
 
 void World::LoadPendingScene() {

@@ -96,6 +96,9 @@ public:
     const std::string& SceneName() const { return sceneName_; }
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitAccepted_; }
+    /// Takes a quit asked for since the last frame: the end of every frame does, and a frame that runs no tick
+    /// (the game suspended, a full-screen ad) must too, or the game would not end until it ticks again.
+    void AcceptPendingQuit() { quitAccepted_ = quitAccepted_ || quitRequested_; }
 
     // Application events.
     void Pause();
